@@ -1,0 +1,45 @@
+# A thin front for the CMake presets. Every goal installs the Debian packages it lacks.
+JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
+.NOTPARALLEL:
+
+build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build --preset $(1) -j $(JOBS)
+check = $(call build,$(1)) && ctest --preset $(1) -j $(JOBS)
+
+.PHONY: all run test lint format sanitize test-arm bench clean packages
+
+all: packages
+	$(call build,release)
+
+run: all
+	scripts/run-sample build/release
+
+test: packages
+	$(call check,release)
+
+lint:
+	@scripts/install-packages build lint
+	cmake --preset release --log-level=WARNING >/dev/null
+	scripts/lint
+
+format:
+	@scripts/install-packages lint
+	git ls-files -co --exclude-standard '*.h' '*.cpp' | xargs clang-format -i
+
+sanitize: packages
+	$(call check,asan)
+	$(call check,tsan)
+
+test-arm:
+	@scripts/install-packages build arm
+	$(call check,arm)
+
+bench: all
+	@scripts/install-packages bench
+	bench/run build/release
+
+clean:
+	rm -rf build
+
+packages:
+	@scripts/install-packages build

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/core/event.h"
+
+namespace Kivo {
+
+enum class LogType { Error, Assert, Warning, Log, Exception };
+
+/// "type: message" of an exception.
+std::string DescribeException(const std::exception& exception);
+
+/// The engine log. Any thread; without an app, lines go to standard error.
+class Debug {
+public:
+    static void Write(LogType type, std::string_view message);
+    static void Log(std::string_view message) { Write(LogType::Log, message); }
+    static void LogWarning(std::string_view message) { Write(LogType::Warning, message); }
+    static void LogError(std::string_view message) { Write(LogType::Error, message); }
+    static void LogException(const std::exception& exception);
+    /// For a `catch (...)` block.
+    static void LogCurrentException();
+
+    /// Raised on the main thread with (message, stack trace, type): at once for a line of the main thread,
+    /// in the next frame for any other. Lines that its listeners log do not raise it again. The stack
+    /// trace is empty, since C++ exceptions carry none.
+    static Event<const std::string&, const std::string&, LogType>& MessageReceived();
+};
+
+/// Runs the action, and logs an exception instead of letting it out.
+template <class Action>
+void RunLogged(Action&& action) {
+    try {
+        action();
+    } catch (...) {
+        Debug::LogCurrentException();
+    }
+}
+
+} // namespace Kivo

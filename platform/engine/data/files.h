@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Whole-file operations. Any thread. Bytes travel in a std::string.
+namespace Kivo::Files {
+
+/// Absent when there is no such regular file. Throws std::system_error when it cannot be read.
+std::optional<std::string> Read(const std::filesystem::path& file);
+
+/// Replaces the content, making missing folders. Throws std::system_error.
+void Write(const std::filesystem::path& file, std::string_view content);
+
+/// As Write, but after a kill or a power cut the file holds either its old or its new content. The new
+/// content is first written to "NAME.tmp" beside it, which such a cut may leave behind.
+void WriteAtomically(const std::filesystem::path& file, std::string_view content);
+
+/// Owns a file descriptor.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor = -1) : _descriptor(descriptor) {}
+    /// As open(2), with close-on-exec. Throws std::system_error.
+    static Descriptor Open(const std::filesystem::path& file, int flags, unsigned mode = 0644);
+    Descriptor(Descriptor&& other) noexcept;
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    ~Descriptor();
+
+    int Get() const { return _descriptor; }
+    explicit operator bool() const { return _descriptor >= 0; }
+
+    /// These throw std::system_error. Read returns 0 only at the end of the file.
+    std::size_t Read(char* buffer, std::size_t count) const;
+    void WriteAll(std::string_view bytes) const;
+    void Sync() const;
+
+private:
+    int _descriptor;
+};
+
+} // namespace Kivo::Files

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/async/future.h"
+
+namespace Kivo {
+
+enum class HttpMethod { Get, Post };
+
+enum class HttpResult {
+    Success,
+    /// No complete answer: no connection, an untrusted certificate, a time-out, a body cut short, a cancel.
+    ConnectionError,
+    /// The answer's status is not 2xx.
+    ProtocolError,
+    /// The body was longer than allowed or could not be stored.
+    DataProcessingError,
+};
+
+std::string_view ToString(HttpResult result);
+
+struct HttpRequest {
+    /// Only http and https. A GET follows redirects; a POST does not, since its headers may hold tokens.
+    std::string url;
+    HttpMethod method = HttpMethod::Get;
+    /// Sent in this order. Line breaks in a name or value are sent as blanks.
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    /// Limits for the whole exchange and for a silence within it, in the app's real time; zero for none.
+    Seconds timeout{};
+    Seconds stallTimeout{};
+    std::uint64_t maxBodyBytes = std::uint64_t{64} << 20;
+    /// Takes the body of a 2xx answer piece by piece, on the transferring thread, instead of
+    /// HttpResponse::body: the way to store it in a file. An exception from it ends the transfer with a
+    /// DataProcessingError that has its message.
+    std::function<void(std::string_view)> bodySink;
+};
+
+struct HttpResponse {
+    HttpResult result = HttpResult::ConnectionError;
+    /// 0 when no answer came.
+    int responseCode = 0;
+    std::string error;
+    /// Empty unless the status is 2xx.
+    std::string body;
+
+    bool Succeeded() const { return result == HttpResult::Success; }
+};
+
+/// Blocking transfers for a worker thread, one at a time, reusing connections.
+/// Certificates are always verified, against AppOptions::caFile when that is set.
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient();
+
+    /// Returns early when `cancel` stops or the app shuts down.
+    HttpResponse Perform(const HttpRequest& request, const std::stop_token& cancel = {});
+
+private:
+    struct Handles;
+    std::unique_ptr<Handles> _handles;
+};
+
+/// A request in flight on a worker, which a task awaits: `const HttpResponse response = co_await call;`.
+/// Destroying the call, as stopping its task does, cancels the transfer.
+class HttpCall {
+public:
+    explicit HttpCall(HttpRequest request);
+    HttpCall(const HttpCall&) = delete;
+    HttpCall& operator=(const HttpCall&) = delete;
+    ~HttpCall() { Cancel(); }
+
+    void Cancel() { _cancel.request_stop(); }
+
+    class Awaiter final : public Wait {
+    public:
+        explicit Awaiter(Future<HttpResponse> response) : _response(std::move(response)) {}
+        bool IsOver() override { return _response.IsDone(); }
+        HttpResponse await_resume() const { return std::move(_response.Result()); }
+
+    private:
+        Future<HttpResponse> _response;
+    };
+    Awaiter operator co_await() const { return Awaiter(_response); }
+
+private:
+    std::stop_source _cancel;
+    Future<HttpResponse> _response;
+};
+
+} // namespace Kivo

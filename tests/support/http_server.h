@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Kivo::Testing {
+
+/// A real HTTP server on a free loopback port, whose answers a test scripts.
+class HttpServer {
+public:
+    struct Request {
+        std::string method;
+        /// With its query.
+        std::string target;
+        std::string path;
+        std::multimap<std::string, std::string> headers;
+        std::string body;
+    };
+
+    struct Response {
+        enum class Ending {
+            Complete,
+            /// Announces the whole body, sends half and closes.
+            CutShort,
+            /// Announces the whole body, sends half and then nothing until the server stops.
+            Stall,
+        };
+
+        int status = 200;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
+        Ending ending = Ending::Complete;
+    };
+
+    /// The handler runs on the server's threads, one call at a time.
+    explicit HttpServer(std::function<Response(const Request&)> handler);
+    ~HttpServer();
+
+    /// "http://127.0.0.1:PORT" followed by the path.
+    std::string Url(const std::string& path = "") const;
+    /// Every request so far.
+    std::vector<Request> Requests() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+} // namespace Kivo::Testing
