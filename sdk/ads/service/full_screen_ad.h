@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/engine/core/clock.h"
+#include "platform/engine/data/value.h"
+#include "platform/services/mediation.h"
+
+namespace Kivo {
+
+/// What the interstitial and the rewarded ad have in common: one load at a time, the reloads, and the
+/// parameters of their events. It must outlive the app's tasks. Main thread.
+class FullScreenAd {
+public:
+    /// The largest exponent of the reload back-off.
+    static constexpr std::int32_t MAX_ADS_RELOAD_INTERVAL = 6;
+
+    /// `request` is what a scheduled reload calls.
+    explicit FullScreenAd(std::function<void()> request) : _request(std::move(request)) {}
+
+    bool IsLoading() const { return _isLoading; }
+    /// False, and no change, while a load is in flight.
+    bool TryBeginLoad();
+    void MarkLoadStart() { _loadStartTime = Clock::UtcNow(); }
+    void OnLoaded();
+    /// Schedules the next load, later with each failure in a row.
+    void OnLoadFailed();
+    /// Schedules the load that replaces an ad which was closed or could not be displayed.
+    void ScheduleReload() const;
+
+    void OnShow(const std::string& category);
+
+    ValueMap BuildLoadedData(const AdInfo& adInfo, const std::string& adUnitId) const;
+    ValueMap BuildFailedData(const std::string& adUnitId, const AdErrorInfo& errorInfo) const;
+    ValueMap BuildCloseData(const AdInfo& adInfo, const std::string& adUnitId) const;
+    const std::string& Category() const { return _category; }
+
+private:
+    std::function<void()> _request;
+    std::string _category = "main";
+    std::int32_t _retryAttempt = 0;
+    bool _isLoading = false;
+    DateTime _loadStartTime;
+    DateTime _displayStartTime;
+};
+
+} // namespace Kivo
