@@ -20,6 +20,8 @@ public:
     Vector2 pivot{0.5F, 0.5F};
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{0, 0};
+    /// Its weight when a row or column shares out spare room (see LayoutGroup).
+    float flexible = 0;
 
     /// Where the last layout pass put it.
     Rect screenRect;

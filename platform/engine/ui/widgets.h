@@ -6,6 +6,7 @@
 #include "platform/engine/data/json.h"
 #include "platform/engine/graphics/color.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/ui/pointer_handlers.h"
 
 /// Widgets are retained data: the host draws those below a Canvas, parents first and siblings in order,
 /// each in the rectangle of its object's RectTransform. Main thread.
@@ -119,13 +120,16 @@ public:
 };
 
 /// Makes its object's rectangle clickable. An Image and a text give it its looks.
-class Button final : public Selectable {
+class Button final : public Selectable, public IClickHandler {
 public:
     static void Describe(TypeBuilder<Button>& type);
 
     /// What a pointer click does: raises Clicked when the button is interactable, active and enabled.
     void Click();
     Event<> Clicked;
+
+private:
+    void OnPointerClick() override { Click(); }
 };
 
 /// A bar that is filled from the left.
