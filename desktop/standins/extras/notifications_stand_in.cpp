@@ -1,0 +1,81 @@
+#include "desktop/standins/extras/notifications_stand_in.h"
+
+#include <algorithm>
+#include <array>
+
+#include "desktop/standins/device_profile.h"
+#include "platform/engine/async/workers.h"
+
+namespace Kivo {
+
+namespace {
+
+constexpr std::array Statuses{PermissionStatus::Allowed, PermissionStatus::Denied,
+                              PermissionStatus::DeniedDontAskAgain, PermissionStatus::RequestPending,
+                              PermissionStatus::NotificationsBlockedForApp};
+
+struct DialogAnswer {
+    std::string_view name;
+    PermissionStatus status;
+    Event<const std::string&> PermissionCallbacks::*event;
+};
+
+constexpr std::array<DialogAnswer, 3> DialogAnswers{{
+    {"grant", PermissionStatus::Allowed, &PermissionCallbacks::PermissionGranted},
+    {"deny", PermissionStatus::Denied, &PermissionCallbacks::PermissionDenied},
+    {"denyForever", PermissionStatus::DeniedDontAskAgain,
+     &PermissionCallbacks::PermissionDeniedAndDontAskAgain},
+}};
+
+} // namespace
+
+void NotificationsStandIn::Initialize() {
+    Record("initialize");
+}
+
+PermissionStatus NotificationsStandIn::UserPermissionToPost() {
+    if (ReplyTo("userPermissionToPost") == Reply::Fail) {
+        throw std::runtime_error(FailureText("userPermissionToPost"));
+    }
+    return Status();
+}
+
+void NotificationsStandIn::RegisterNotificationChannel(const NotificationChannel& channel) {
+    Record("registerChannel", {{"id", channel.id},
+                               {"name", channel.name},
+                               {"description", channel.description},
+                               {"importance", static_cast<std::int32_t>(channel.importance)}});
+}
+
+bool NotificationsStandIn::HasUserAuthorizedPermission(const std::string& /*permission*/) {
+    const PermissionStatus status = Status();
+    return status == PermissionStatus::Allowed || status == PermissionStatus::NotificationsBlockedForApp;
+}
+
+void NotificationsStandIn::RequestUserPermission(const std::string& permission,
+                                                 std::shared_ptr<PermissionCallbacks> callbacks) {
+    Record("requestPermission", {{"permission", permission}});
+    SetStatus(PermissionStatus::RequestPending);
+    const std::string name = TextSetting("answer", "grant");
+    for (const DialogAnswer& answer : DialogAnswers) {
+        if (answer.name == name) {
+            Workers::Post([this, answer, permission, callbacks] {
+                SetStatus(answer.status);
+                ((*callbacks).*answer.event).Invoke(permission);
+            });
+        }
+    }
+}
+
+PermissionStatus NotificationsStandIn::Status() const {
+    const std::string name = TextSetting("permission");
+    const auto named = [&name](PermissionStatus status) { return ToString(status) == name; };
+    const auto* const found = std::find_if(Statuses.begin(), Statuses.end(), named);
+    return found == Statuses.end() ? PermissionStatus::NotRequested : *found;
+}
+
+void NotificationsStandIn::SetStatus(PermissionStatus status) const {
+    DeviceProfile::Instance().Set(Name(), "permission", ToString(status));
+}
+
+} // namespace Kivo

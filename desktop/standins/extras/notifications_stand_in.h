@@ -1,0 +1,33 @@
+#pragma once
+
+#include "desktop/standins/stand_in.h"
+#include "platform/services/notification_center.h"
+#include "platform/services/permissions.h"
+
+namespace Kivo {
+
+/// Stand-in for Android's notification service and for the runtime permission that guards it.
+///
+/// Settings under "notifications":
+/// - "permission": the state as a PermissionStatus name. "NotRequested" at first; an answer changes it.
+/// - "answer": what the user says in the dialog: "grant" (the default), "deny", "denyForever" or "silent".
+///   As on a phone, it arrives on another thread.
+/// - "userPermissionToPost": "fail" makes that query throw.
+class NotificationsStandIn final : public StandIn, public INotificationCenter, public IPermissions {
+public:
+    NotificationsStandIn() : StandIn("notifications") {}
+
+    void Initialize() override;
+    PermissionStatus UserPermissionToPost() override;
+    void RegisterNotificationChannel(const NotificationChannel& channel) override;
+
+    bool HasUserAuthorizedPermission(const std::string& permission) override;
+    void RequestUserPermission(const std::string& permission,
+                               std::shared_ptr<PermissionCallbacks> callbacks) override;
+
+private:
+    PermissionStatus Status() const;
+    void SetStatus(PermissionStatus status) const;
+};
+
+} // namespace Kivo
