@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+namespace Kivo {
+
+class Assembly;
+
+enum class MetadataResult { OK, BadImage, AssemblyNotFound, TypeNotFound };
+
+std::string_view ToString(MetadataResult result);
+
+/// Brings hot-update code into the running app. Main thread.
+class AssemblyLoader {
+public:
+    /// Checks a metadata image, `{"assembly": NAME, "types": [NAME...]}`, in super-set mode: the precompiled
+    /// assembly must have the listed types and may have more. What is wrong is logged as a warning.
+    static MetadataResult LoadMetadata(std::string_view image);
+
+    /// Loads a shared object for the life of the process, and lets it register its types through
+    ///
+    ///     extern "C" void KivoRegisterTypes(Kivo::Assembly& assembly);
+    ///
+    /// The assembly is named after the location, without ".so". This runs the code, so the bytes must have
+    /// been verified, as those of a package are. Throws std::runtime_error when they are no such object.
+    static const Assembly& Load(std::string_view location, std::string_view bytes);
+};
+
+} // namespace Kivo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "platform/engine/async/workers.h"
+#include "platform/package/operations/async_operation.h"
+
+namespace Kivo {
+
+/// An operation made of jobs for the workers, with steps on the main thread between them.
+class WorkerOperation : public AsyncOperation {
+protected:
+    /// Runs `job` on a worker, then `next` with its result in the first frame after it. An exception from
+    /// either fails the operation. The job may outlive the operation, so it must not capture `this`.
+    template <class Job, class Next>
+    void RunThen(Job job, Next next) {
+        const auto future = Workers::Run(std::move(job));
+        _isJobDone = [future] { return future.IsDone(); };
+        _next = [future, next = std::move(next)] { next(std::move(future.Result())); };
+    }
+
+    /// As RunThen, for the job whose end is the operation's success.
+    template <class Job>
+    void RunLast(Job job) {
+        RunThen(std::move(job), [this](auto&&) { Succeed(); });
+    }
+
+    void OnUpdate() override {
+        if (_isJobDone()) {
+            _isJobDone = nullptr;
+            std::exchange(_next, nullptr)();
+        }
+    }
+
+private:
+    std::function<bool()> _isJobDone;
+    std::function<void()> _next;
+};
+
+/// An operation that finds a version of a package.
+class VersionOperation : public WorkerOperation {
+public:
+    /// Empty until it has succeeded, and when the package has no version yet.
+    const std::string& PackageVersion() const { return _packageVersion; }
+
+protected:
+    void SucceedWith(std::string packageVersion) {
+        _packageVersion = std::move(packageVersion);
+        Succeed();
+    }
+
+private:
+    std::string _packageVersion;
+};
+
+} // namespace Kivo

@@ -1,0 +1,62 @@
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/devserver/file_server.h"
+
+namespace {
+
+struct Options {
+    std::filesystem::path packageFolder;
+    int port = 8080;
+};
+
+/// Call it before any thread starts: threads inherit the mask, which leaves the signals to sigwait.
+sigset_t BlockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+void Serve(const Options& options) {
+    const sigset_t stopSignals = BlockStopSignals();
+
+    std::optional<Kivo::FileServer> files;
+    if (!options.packageFolder.empty()) {
+        files.emplace(options.packageFolder, options.port);
+        std::cout << "files: " << files->Url() << std::endl;
+    }
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Development servers on loopback. Prints their addresses, and runs until interrupted.",
+                 "kivo-devserver");
+    Options options;
+    app.add_option("--files", options.packageFolder,
+                   "Package folder to serve over HTTP, as kivo-pack wrote it")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--port", options.port, "Port for the files; 0 takes a free one")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    app.require_option(1, 0);
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        Serve(options);
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "kivo-devserver: " << error.what() << '\n';
+        return 1;
+    }
+}

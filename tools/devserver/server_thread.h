@@ -1,0 +1,30 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace Kivo {
+
+/// Runs a server on loopback for as long as the object exists. The server must outlive it.
+class ServerThread {
+public:
+    static constexpr const char* Host = "127.0.0.1";
+
+    /// Port 0 takes a free one. Throws std::runtime_error when the port cannot be had.
+    ServerThread(httplib::Server& server, int port);
+    ~ServerThread();
+
+    int Port() const { return _port; }
+
+private:
+    httplib::Server& _server;
+    int _port;
+    std::atomic<bool> _ended{false};
+    std::thread _thread;
+};
+
+} // namespace Kivo
