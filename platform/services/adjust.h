@@ -25,7 +25,7 @@ struct AdjustConfig {
     std::string receiverName;
 };
 
-struct AdjustEvent {
+struct AdjustTrackedEvent {
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
     std::string token;
@@ -67,7 +67,7 @@ public:
     virtual void AddSessionCallbackParameter(std::string_view key, std::string_view value) = 0;
     virtual void Start(const AdjustConfig& config) = 0;
 
-    virtual void TrackEvent(const AdjustEvent& event) = 0;
+    virtual void TrackEvent(const AdjustTrackedEvent& event) = 0;
     virtual void TrackAdRevenue(const AdjustAdRevenue& revenue) = 0;
     virtual void trackThirdPartySharing(const AdjustThirdPartySharing& sharing) = 0;
 

@@ -77,7 +77,7 @@ public:
     /// Empty, with a warning, when the settings have no token for the event. The settings are read once.
     static std::string GetAdjustEventToken(std::string_view eventName);
     /// Absent for an event without a token.
-    static std::optional<AdjustEvent> CreateAdjustEvent(std::string_view eventName);
+    static std::optional<AdjustTrackedEvent> CreateAdjustEvent(std::string_view eventName);
 
     // Identifiers and user properties, for the publisher's agent and Firebase.
 
