@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Kivo {
+
+/// The build information packed with the app: one line such as "1.4.2-187", the version and the build code.
+struct KivoAppVersion {
+    static constexpr std::string_view BuildInfoName = "build_info";
+
+    /// The app's version as the engine reports it, without a code.
+    KivoAppVersion();
+    KivoAppVersion(std::string appVersion, std::string buildCode);
+
+    /// Without the resource, or for an empty text, these give the app's version.
+    static KivoAppVersion Load();
+    static KivoAppVersion Parse(std::string_view raw);
+
+    /// For the build pipeline: writes the resource into "Kivo/Resources" below the project's data folder.
+    /// Throws std::system_error.
+    static void SaveToDisk(std::string version, std::string code,
+                           const std::filesystem::path& projectDataFolder = ".");
+
+    std::string ToString() const { return version + "-" + code; }
+
+    /// The text as it was read.
+    std::string raw;
+    std::string version;
+    /// Empty when there is none.
+    std::string code;
+};
+
+} // namespace Kivo
