@@ -32,8 +32,8 @@ struct AppOptions {
 
 /// The running game. One exists at a time, and the thread that makes it is the main thread.
 ///
-/// Destroying it is the clean shutdown: components get their quit call, preferences are flushed, tasks
-/// stop, scene objects are destroyed, workers finish, and last the slots go.
+/// Destroying it is the clean shutdown: components get their quit call, preferences are flushed, scene
+/// objects are destroyed, tasks stop, workers finish, and last the slots go.
 class App {
 public:
     static constexpr std::string_view EngineVersion = "1.0.0";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ enum class LogType { Error, Assert, Warning, Log, Exception };
 
 /// "type: message" of an exception.
 std::string DescribeException(const std::exception& exception);
+
+/// Writes and flushes one line, with its level in front unless it is an ordinary one.
+void PrintLogLine(std::FILE* stream, LogType type, std::string_view message);
 
 /// The engine log. Any thread; without an app, lines go to standard error.
 class Debug {

@@ -76,7 +76,9 @@ private:
 
     SceneObject() = default;
 
+    void RequireOpen() const;
     std::vector<std::shared_ptr<SceneObject>>& Siblings() const;
+    std::shared_ptr<SceneObject> LeaveSiblings();
     void Attach(const std::shared_ptr<Component>& component);
     void UpdateLiveness();
 

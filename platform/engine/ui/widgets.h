@@ -79,6 +79,7 @@ public:
 
 protected:
     void OnEnable() override { MarkLayoutDirty(); }
+    void SetLayoutInput(std::string& input, std::string value);
 
 private:
     std::string _text;

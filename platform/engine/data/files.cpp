@@ -1,0 +1,98 @@
+#include "platform/engine/data/files.h"
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Kivo::Files {
+namespace {
+
+/// Repeats a system call that a signal interrupted, and throws for any other failure.
+template <class Call>
+auto Checked(std::string_view what, Call call) {
+    while (true) {
+        if (const auto result = call(); result >= 0) {
+            return result;
+        }
+        if (const int error = errno; error != EINTR) {
+            throw std::system_error(error, std::generic_category(), std::string(what));
+        }
+    }
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : ".";
+}
+
+Descriptor CreateWith(const std::filesystem::path& file, std::string_view content) {
+    std::filesystem::create_directories(FolderOf(file));
+    Descriptor descriptor = Descriptor::Open(file, O_WRONLY | O_CREAT | O_TRUNC);
+    descriptor.WriteAll(content);
+    return descriptor;
+}
+
+} // namespace
+
+std::optional<std::string> Read(const std::filesystem::path& file) {
+    if (std::error_code ignored; !std::filesystem::is_regular_file(file, ignored)) {
+        return std::nullopt;
+    }
+    const Descriptor descriptor = Descriptor::Open(file, O_RDONLY);
+    std::string content;
+    std::array<char, 16384> buffer;
+    while (const std::size_t count = descriptor.Read(buffer.data(), buffer.size())) {
+        content.append(buffer.data(), count);
+    }
+    return content;
+}
+
+void Write(const std::filesystem::path& file, std::string_view content) {
+    CreateWith(file, content);
+}
+
+void WriteAtomically(const std::filesystem::path& file, std::string_view content) {
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    CreateWith(temporary, content).Sync();
+    std::filesystem::rename(temporary, file);
+    Descriptor::Open(FolderOf(file), O_RDONLY | O_DIRECTORY).Sync();
+}
+
+Descriptor Descriptor::Open(const std::filesystem::path& file, int flags, unsigned mode) {
+    return Descriptor(
+        Checked("Cannot open " + file.string(), [&] { return open(file.c_str(), flags | O_CLOEXEC, mode); }));
+}
+
+Descriptor::Descriptor(Descriptor&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    Descriptor taken(std::move(other));
+    std::swap(_descriptor, taken._descriptor);
+    return *this;
+}
+
+Descriptor::~Descriptor() {
+    if (_descriptor >= 0) {
+        close(_descriptor);
+    }
+}
+
+std::size_t Descriptor::Read(char* buffer, std::size_t count) const {
+    return Checked("Cannot read the file", [&] { return read(_descriptor, buffer, count); });
+}
+
+void Descriptor::WriteAll(std::string_view bytes) const {
+    while (!bytes.empty()) {
+        bytes.remove_prefix(
+            Checked("Cannot write the file", [&] { return write(_descriptor, bytes.data(), bytes.size()); }));
+    }
+}
+
+void Descriptor::Sync() const {
+    Checked("Cannot sync the file", [&] { return fsync(_descriptor); });
+}
+
+} // namespace Kivo::Files

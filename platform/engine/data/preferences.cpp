@@ -1,0 +1,132 @@
+#include "platform/engine/data/preferences.h"
+
+#include <mutex>
+
+#include "platform/engine/core/app.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/slot.h"
+#include "platform/engine/data/format.h"
+#include "platform/engine/data/preference_file.h"
+
+namespace Kivo {
+namespace {
+
+struct AppPreferences {
+    Preferences store{App::Options().dataFolder / "preferences.db"};
+};
+
+} // namespace
+
+struct Preferences::State {
+    template <class T>
+    T Get(std::string_view key, T fallback) {
+        const std::lock_guard lock(mutex);
+        const auto entry = values.find(key);
+        const T* value = entry == values.end() ? nullptr : std::get_if<T>(&entry->second);
+        return value ? *value : fallback;
+    }
+
+    void Set(std::string_view key, const PreferenceFile::Stored& value) {
+        const std::lock_guard lock(mutex);
+        if (const auto entry = values.find(key); entry == values.end() || entry->second != value) {
+            values.insert_or_assign(std::string(key), value);
+            changes.keys.insert_or_assign(std::string(key), value);
+        }
+    }
+
+    PreferenceFile& File() { return file ? *file : file.emplace(path); }
+
+    /// Starts over with a new file, which the next flush fills with everything in memory.
+    std::string SetAside(const PreferenceFile::Damaged& damage) {
+        file.reset();
+        const std::string aside = path.string() + ".damaged";
+        std::error_code ignored; // A file that stays in place fails the next flush, which says so.
+        std::filesystem::rename(path, aside, ignored);
+        std::filesystem::remove(path.string() + "-journal", ignored);
+        changes.keys = {values.begin(), values.end()};
+        return Format("The preferences file is damaged ({}); it was set aside as {}", damage.what(), aside);
+    }
+
+    /// Returns the error line, if any. The caller logs it without the lock, which log listeners may need.
+    std::optional<std::string> WriteChanges() {
+        const std::lock_guard lock(mutex);
+        try {
+            if (changes.deleteAllFirst || !changes.keys.empty()) {
+                File().Apply(changes);
+                changes = {};
+            }
+            return std::nullopt;
+        } catch (const PreferenceFile::Damaged& damage) {
+            return SetAside(damage);
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+    }
+
+    std::filesystem::path path;
+    std::mutex mutex;
+    std::optional<PreferenceFile> file;
+    PreferenceFile::Values values;
+    PreferenceFile::Changes changes;
+};
+
+Preferences& Preferences::Instance() {
+    return Slot<AppPreferences>().store;
+}
+
+Preferences::Preferences(std::filesystem::path file) : _state(std::make_unique<State>()) {
+    _state->path = std::move(file);
+    try {
+        _state->values = _state->File().ReadAll();
+    } catch (const PreferenceFile::Damaged& damage) {
+        Debug::LogError(_state->SetAside(damage));
+    } catch (const std::runtime_error& error) {
+        Debug::LogError(Format("Cannot read the preferences: {}", error.what()));
+    }
+}
+
+Preferences::~Preferences() = default;
+
+std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) const {
+    return _state->Get(key, fallback);
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+    return _state->Get(key, std::string(fallback));
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    const std::lock_guard lock(_state->mutex);
+    return _state->values.contains(key);
+}
+
+void Preferences::SetInt(std::string_view key, std::int32_t value) {
+    _state->Set(key, value);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    _state->Set(key, std::string(value));
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    const std::lock_guard lock(_state->mutex);
+    if (_state->values.erase(std::string(key)) > 0) {
+        _state->changes.keys.insert_or_assign(std::string(key), std::nullopt);
+    }
+}
+
+void Preferences::DeleteAll() {
+    const std::lock_guard lock(_state->mutex);
+    _state->values.clear();
+    _state->changes = {.deleteAllFirst = true};
+}
+
+bool Preferences::Flush() {
+    const auto error = _state->WriteChanges();
+    if (error) {
+        Debug::LogError("Cannot save the preferences: " + *error);
+    }
+    return !error;
+}
+
+} // namespace Kivo

@@ -1,0 +1,209 @@
+#include "platform/engine/net/http.h"
+
+#include <algorithm>
+#include <mutex>
+#include <new>
+#include <optional>
+
+#include <curl/curl.h>
+
+#include "platform/engine/async/workers.h"
+#include "platform/engine/core/app.h"
+#include "platform/engine/data/format.h"
+#include "platform/engine/data/text.h"
+
+namespace Kivo {
+namespace {
+
+constexpr long MaxRedirects = 10;
+constexpr long ReceiveBufferBytes = 128L * 1024;
+/// How often a silent transfer looks at the app's clock.
+constexpr int PollMilliseconds = 50;
+
+using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
+
+HeaderList MakeHeaders(const HttpRequest& request) {
+    HeaderList list(curl_slist_append(nullptr, "Expect:"), curl_slist_free_all);
+    for (const auto& [name, value] : request.headers) {
+        std::string line = name + ": " + value;
+        std::ranges::replace_if(
+            line, [](char symbol) { return symbol == '\r' || symbol == '\n' || symbol == '\0'; }, ' ');
+        // To libcurl "Name:" means "leave this header out", and "Name;" an empty one.
+        if (Text::Trim(std::string_view(line).substr(name.size() + 1)).empty()) {
+            line = line.substr(0, name.size()) + ";";
+        }
+        if (!list || !curl_slist_append(list.get(), line.c_str())) {
+            throw std::bad_alloc();
+        }
+    }
+    return list;
+}
+
+/// One request on its way.
+class Transfer {
+public:
+    Transfer(CURL* easy, const HttpRequest& request)
+        : _easy(easy), _request(request), _headers(MakeHeaders(request)) {
+        const bool isSecure = Text::ToLower(request.url).starts_with("https:");
+        curl_easy_reset(easy);
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isSecure ? "https" : "http,https");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headers.get());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        if (const auto& caFile = App::Options().caFile; !caFile.empty()) {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        }
+        if (request.method == HttpMethod::Post) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        } else {
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MaxRedirects);
+        }
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    bool IsTimedOut() const {
+        const Seconds now = Clock::RealTime();
+        const auto exceeds = [](Seconds elapsed, Seconds limit) {
+            return limit > Seconds::zero() && elapsed >= limit;
+        };
+        return exceeds(now - _started, _request.timeout) || exceeds(now - _lastData, _request.stallTimeout);
+    }
+
+    HttpResponse Abort(std::string reason) const {
+        return {HttpResult::ConnectionError, Status(), std::move(reason)};
+    }
+
+    HttpResponse Finish(CURLcode code) {
+        if (_bodyError) {
+            return {HttpResult::DataProcessingError, Status(), *_bodyError};
+        }
+        if (code != CURLE_OK && code != CURLE_WRITE_ERROR) {
+            return Abort(curl_easy_strerror(code));
+        }
+        if (!IsAccepted()) {
+            return {HttpResult::ProtocolError, Status(), Format("HTTP status {}", Status())};
+        }
+        if (code != CURLE_OK) {
+            return Abort(curl_easy_strerror(code));
+        }
+        return {HttpResult::Success, Status(), "", std::move(_body)};
+    }
+
+private:
+    int Status() const {
+        long status = 0;
+        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
+        return static_cast<int>(status);
+    }
+
+    bool IsAccepted() const { return Status() / 100 == 2; }
+
+    static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        if (!transfer.IsAccepted()) {
+            return CURL_WRITEFUNC_ERROR;
+        }
+        try {
+            transfer.Take({data, size * count});
+            return size * count;
+        } catch (const std::exception& error) {
+            transfer._bodyError = error.what();
+            return CURL_WRITEFUNC_ERROR;
+        }
+    }
+
+    void Take(std::string_view piece) {
+        _received += piece.size();
+        if (_received > _request.maxBodyBytes) {
+            throw std::length_error(Format("The answer is longer than {} bytes", _request.maxBodyBytes));
+        }
+        if (_request.bodySink) {
+            _request.bodySink(piece);
+        } else {
+            _body.append(piece);
+        }
+        _lastData = Clock::RealTime();
+    }
+
+    CURL* _easy;
+    const HttpRequest& _request;
+    HeaderList _headers;
+    Seconds _started = Clock::RealTime();
+    Seconds _lastData = _started;
+    std::uint64_t _received = 0;
+    std::string _body;
+    std::optional<std::string> _bodyError;
+};
+
+HttpResponse Drive(CURLM* multi, Transfer& transfer, const std::stop_token& cancel) {
+    const std::stop_token shutdown = Workers::ShutdownToken();
+    const auto wakeUp = [multi] { curl_multi_wakeup(multi); };
+    const std::stop_callback onCancel(cancel, wakeUp);
+    const std::stop_callback onShutdown(shutdown, wakeUp);
+
+    while (!cancel.stop_requested() && !shutdown.stop_requested()) {
+        int count = 0;
+        if (const CURLMcode code = curl_multi_perform(multi, &count); code != CURLM_OK) {
+            return transfer.Abort(curl_multi_strerror(code));
+        }
+        if (const CURLMsg* done = curl_multi_info_read(multi, &count)) {
+            return transfer.Finish(done->data.result);
+        }
+        if (transfer.IsTimedOut()) {
+            return transfer.Abort("Request timeout");
+        }
+        curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr);
+    }
+    return transfer.Abort("Request aborted");
+}
+
+} // namespace
+
+std::string_view ToString(HttpResult result) {
+    switch (result) {
+        case HttpResult::Success: return "Success";
+        case HttpResult::ConnectionError: return "ConnectionError";
+        case HttpResult::ProtocolError: return "ProtocolError";
+        case HttpResult::DataProcessingError: return "DataProcessingError";
+    }
+    return "Unknown";
+}
+
+struct HttpClient::Handles {
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi{curl_multi_init(), curl_multi_cleanup};
+    std::unique_ptr<CURL, void (*)(CURL*)> easy{curl_easy_init(), curl_easy_cleanup};
+};
+
+HttpClient::HttpClient() {
+    static std::once_flag initialized;
+    std::call_once(initialized, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    _handles = std::make_unique<Handles>();
+    if (!_handles->multi || !_handles->easy) {
+        throw std::bad_alloc();
+    }
+}
+
+HttpClient::~HttpClient() = default;
+
+HttpResponse HttpClient::Perform(const HttpRequest& request, const std::stop_token& cancel) {
+    Transfer transfer(_handles->easy.get(), request);
+    curl_multi_add_handle(_handles->multi.get(), _handles->easy.get());
+    HttpResponse response = Drive(_handles->multi.get(), transfer, cancel);
+    curl_multi_remove_handle(_handles->multi.get(), _handles->easy.get());
+    return response;
+}
+
+HttpCall::HttpCall(HttpRequest request)
+    : _response(Workers::Run([request = std::move(request), cancel = _cancel.get_token()] {
+          return HttpClient().Perform(request, cancel);
+      })) {}
+
+} // namespace Kivo
