@@ -9,7 +9,8 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("flexible", &RectTransform::flexible);
 }
 
 } // namespace Kivo

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "platform/engine/scene/type_registry.h"
+#include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/layout_group.h"
 #include "platform/engine/ui/rect_transform.h"
 
 namespace Kivo {
@@ -108,6 +110,11 @@ void RegisterWidgetTypes(Assembly& assembly) {
     assembly.Add<SdfText>("SdfText");
     assembly.Add<Button>("Button");
     assembly.Add<Slider>("Slider");
+    assembly.Add<RowLayout>("RowLayout");
+    assembly.Add<ColumnLayout>("ColumnLayout");
+    assembly.Add<ScrollView>("ScrollView");
+    assembly.Add<EventSystem>("EventSystem");
+    assembly.Add<StandardInputModule>("StandardInputModule");
 }
 
 } // namespace Kivo

@@ -1,0 +1,61 @@
+#include "desktop/standins/install.h"
+
+#include <array>
+#include <memory>
+#include <random>
+
+#include "desktop/standins/android_stand_in.h"
+#include "desktop/standins/stand_in.h"
+#include "platform/engine/core/app.h"
+#include "platform/engine/core/device.h"
+#include "platform/engine/data/files.h"
+#include "platform/engine/data/text.h"
+#include "platform/services/services.h"
+
+namespace Kivo {
+namespace {
+
+/// A phone's identifier outlives the app's preferences, so this one has a file of its own.
+std::string KeptIdentifier() {
+    const std::filesystem::path file = App::Options().dataFolder / "standins" / "device_id";
+    std::array<unsigned char, 16> bytes{};
+    std::random_device random;
+    for (unsigned char& byte : bytes) {
+        byte = static_cast<unsigned char>(random());
+    }
+    std::string identifier = Text::ToHex(bytes);
+    RunLogged([&] {
+        if (const auto kept = Files::Read(file); kept && !kept->empty()) {
+            identifier = *kept;
+        } else {
+            Files::Write(file, identifier);
+        }
+    });
+    return identifier;
+}
+
+void InstallDeviceFacts() {
+    const StandIn device("device");
+    const std::string identifier = device.TextSetting("id");
+    Device::SetFacts({
+        .uniqueIdentifier = identifier.empty() ? KeptIdentifier() : identifier,
+        .model = device.TextSetting("model", "Stand-in Phone"),
+        .operatingSystem = device.TextSetting("os", "Android 14 (stand-in)"),
+        .region = device.TextSetting("region", "US"),
+    });
+    const std::string network = device.TextSetting("network", "wifi");
+    Device::SetReachability(network == "none"     ? NetworkReachability::NotReachable
+                            : network == "mobile" ? NetworkReachability::CarrierData
+                                                  : NetworkReachability::LocalNetwork);
+}
+
+} // namespace
+
+void InstallStandIns() {
+    InstallDeviceFacts();
+
+    const auto bridge = std::make_shared<AndroidBridgeStandIn>();
+    Services::Provide<IAndroidBridge>(bridge);
+}
+
+} // namespace Kivo
