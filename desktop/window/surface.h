@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <imgui.h>
+
+namespace Kivo {
+
+/// An SDL window that shows Dear ImGui draw lists, with or without a graphics driver. Main thread.
+class Surface {
+public:
+    /// Throws std::runtime_error when SDL cannot open it.
+    Surface(const std::string& title, int width, int height);
+
+    /// Builds the atlas and gives it a texture that lives as long as the surface.
+    void Upload(ImFontAtlas& atlas);
+
+    /// Replaces the window's content with what `draw` puts into the list.
+    void DrawFrame(const std::function<void(ImDrawList&)>& draw);
+
+private:
+    template <class T>
+    using Owned = std::unique_ptr<T, void (*)(T*)>;
+
+    struct Sdl {
+        Sdl();
+        ~Sdl() { SDL_Quit(); }
+    };
+
+    void Render(const ImDrawList& list, const ImDrawCmd& command);
+
+    Sdl _sdl;
+    Owned<SDL_Window> _window{nullptr, SDL_DestroyWindow};
+    Owned<SDL_Renderer> _renderer{nullptr, SDL_DestroyRenderer};
+    Owned<ImGuiContext> _context{ImGui::CreateContext(), ImGui::DestroyContext};
+};
+
+} // namespace Kivo
