@@ -89,8 +89,8 @@ void Surface::Render(const ImDrawList& list, const ImDrawCmd& command) {
     const ImDrawVert& first = list.VtxBuffer.Data[command.VtxOffset];
     constexpr int Stride = sizeof(ImDrawVert);
     SDL_RenderSetClipRect(_renderer.get(), &clip);
-    SDL_RenderGeometryRaw(_renderer.get(), static_cast<SDL_Texture*>(command.GetTexID()), &first.pos.x, Stride,
-                          reinterpret_cast<const SDL_Color*>(&first.col), Stride, &first.uv.x, Stride,
+    SDL_RenderGeometryRaw(_renderer.get(), static_cast<SDL_Texture*>(command.GetTexID()), &first.pos.x,
+                          Stride, reinterpret_cast<const SDL_Color*>(&first.col), Stride, &first.uv.x, Stride,
                           list.VtxBuffer.Size - static_cast<int>(command.VtxOffset),
                           list.IdxBuffer.Data + command.IdxOffset, static_cast<int>(command.ElemCount),
                           sizeof(ImDrawIdx));

@@ -40,8 +40,10 @@ std::vector<Item> ItemsOf(const LayoutGroup& group) {
             continue;
         }
         const Ref<RectTransform> transform = child->GetComponent<RectTransform>();
-        items.push_back({child.Get(), transform ? transform->sizeDelta : Vector2(0, 0),
-                         transform ? transform->flexible : 0, {}});
+        items.push_back({child.Get(),
+                         transform ? transform->sizeDelta : Vector2(0, 0),
+                         transform ? transform->flexible : 0,
+                         {}});
     }
     return items;
 }
