@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/engine/core/date_time.h"
 
@@ -47,14 +46,9 @@ public:
     static std::string IadsWaterfallName() { return Instance()._iadsWaterfallName; }
     static std::string RadsWaterfallName() { return Instance()._radsWaterfallName; }
 
-    KeywordsManager();
-
 private:
     void Init();
-    static void ReportKeyword();
-    static void SetMaxKeywords(const std::vector<std::string>& keywords);
 
-    DateTime _baseDate;
     std::string _badsWaterfallName = "null";
     std::string _iadsWaterfallName = "null";
     std::string _radsWaterfallName = "null";
