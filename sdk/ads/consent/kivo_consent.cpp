@@ -13,7 +13,7 @@
 #include "sdk/ads/consent/consent_agents.h"
 #include "sdk/ads/consent/google_dma_helper.h"
 #include "sdk/analytics/analytics.h"
-#include "KIVOSDKCALLBACK"
+#include "sdk/foundation/runtime/kivo_sdk_callback.h"
 
 namespace Kivo {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "REMOTECONFIG"
+#include "platform/services/firebase/remote_config.h"
 #include "platform/services/services.h"
 
 namespace Kivo {
 
 KeywordsConfig KeywordsConfig::Get() {
-    auto* remoteConfig = Services::Find<IRemoteConfig>();
-    const std::string text = remoteConfig ? remoteConfig->GetString(KEY) : "";
+    const auto* remoteConfig = Services::Find<IFirebaseRemoteConfig>();
+    const std::string text = remoteConfig ? remoteConfig->GetValue(KEY).StringValue() : "";
     return text.empty() ? KeywordsConfig() : FromJson<KeywordsConfig>(text);
 }
 

@@ -9,13 +9,12 @@
 #include "platform/engine/core/event.h"
 #include "platform/engine/core/slot.h"
 #include "platform/services/mediation.h"
+#include "sdk/ads/model/ad_params.h"
 #include "sdk/ads/model/ads_model.h"
 #include "sdk/ads/service/ad_service_interface.h"
 #include "sdk/ads/service/full_screen_ad.h"
 
 namespace Kivo {
-
-struct AdParams;
 
 /// All that an ad service does but load: it follows the mediation's callbacks, shows ads, schedules
 /// reloads, and reports events and revenue. Derive from ADServiceBase. Main thread.
@@ -34,6 +33,10 @@ public:
     /// The saved ads-off flag. The service itself does not consult it.
     bool IsBuyNoAds() { return Model().BuyNoAds(); }
     void SetIsBuyNoAds(bool value) { Model().SetBuyNoAds(value); }
+
+    /// The revenue gathered toward the first and the second milestone.
+    double TchAD001RevValue() { return Model().TchAD001RevValue(); }
+    double TchAD02RevValue() { return Model().TchAD02RevValue(); }
 
     void ShowBanner(const std::string& category = "") override;
     void HideBanner() final;
@@ -110,6 +113,13 @@ private:
     void SubscribeBanner(AdCallbacks& callbacks);
     void SubscribeInterstitial(FullScreenAdCallbacks& callbacks);
     void SubscribeRewarded(RewardedAdCallbacks& callbacks);
+
+    bool CanShow(bool isReady, std::string_view notStartedWarning, std::string_view notReadyWarning) const;
+    void LogFailure(std::string_view handler, const AdErrorInfo& error) const;
+    static void LogLoaded(const std::string& unit, const AdInfo& info);
+
+    void AddAdsTch001Revenue(double revenue);
+    void AddAdsTch02Revenue(double revenue);
 
     void OnMaxSdkInitializedCallBack(const MediationConfiguration& sdkConfiguration);
     void OnBannerLoadedEvent(const std::string& unit, const AdInfo& info);

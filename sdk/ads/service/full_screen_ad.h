@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/engine/core/clock.h"
 #include "platform/engine/data/value.h"
 #include "platform/services/mediation.h"
+#include "sdk/ads/model/ad_params.h"
 
 namespace Kivo {
+
+/// The whole milliseconds between then and now, at most the largest 32-bit value.
+std::int32_t GetActionDuration(DateTime startTime);
 
 /// What the interstitial and the rewarded ad have in common: one load at a time, the reloads, and the
 /// parameters of their events. It must outlive the app's tasks. Main thread.
@@ -17,6 +22,8 @@ public:
     /// The largest exponent of the reload back-off.
     static constexpr std::int32_t MAX_ADS_RELOAD_INTERVAL = 6;
 
+    static Seconds GetRetryDelaySeconds(std::int32_t retryCount);
+
     /// `request` is what a scheduled reload calls.
     explicit FullScreenAd(std::function<void()> request) : _request(std::move(request)) {}
 
@@ -24,9 +31,11 @@ public:
     /// False, and no change, while a load is in flight.
     bool TryBeginLoad();
     void MarkLoadStart() { _loadStartTime = Clock::UtcNow(); }
-    void OnLoaded();
-    /// Schedules the next load, later with each failure in a row.
-    void OnLoadFailed();
+    void EndLoad() { _isLoading = false; }
+
+    /// Schedules the load that follows a failed one, later with each failure in a row.
+    void ScheduleRetry();
+    void ResetBackOff() { _retryAttempt = 0; }
     /// Schedules the load that replaces an ad which was closed or could not be displayed.
     void ScheduleReload() const;
 
@@ -35,7 +44,8 @@ public:
     ValueMap BuildLoadedData(const AdInfo& adInfo, const std::string& adUnitId) const;
     ValueMap BuildFailedData(const std::string& adUnitId, const AdErrorInfo& errorInfo) const;
     ValueMap BuildCloseData(const AdInfo& adInfo, const std::string& adUnitId) const;
-    const std::string& Category() const { return _category; }
+    /// The parameters of an event of the ad that was shown last.
+    AdParams BuildShowParams(const AdInfo& adInfo, const std::string& adUnitId) const;
 
 private:
     std::function<void()> _request;
