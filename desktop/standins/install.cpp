@@ -4,6 +4,9 @@
 #include <memory>
 #include <random>
 
+#include "desktop/standins/ads/bidder_stand_ins.h"
+#include "desktop/standins/ads/consent_stand_in.h"
+#include "desktop/standins/ads/mediation_stand_in.h"
 #include "desktop/standins/android_stand_in.h"
 #include "desktop/standins/stand_in.h"
 #include "platform/engine/core/app.h"
@@ -56,6 +59,11 @@ void InstallStandIns() {
 
     const auto bridge = std::make_shared<AndroidBridgeStandIn>();
     Services::Provide<IAndroidBridge>(bridge);
+
+    bridge->AddClass(ConsentStandIn::ClassName, std::make_shared<ConsentStandIn>());
+    Services::Provide<IMediation>(std::make_shared<MediationStandIn>());
+    Services::Provide<IAmazonAds>(std::make_shared<AmazonAdsStandIn>());
+    Services::Provide<IOpenWrap>(std::make_shared<OpenWrapStandIn>());
 }
 
 } // namespace Kivo

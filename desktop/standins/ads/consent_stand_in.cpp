@@ -1,7 +1,7 @@
 #include "desktop/standins/ads/consent_stand_in.h"
 
-#include "desktop/standins/placeholder.h"
 #include "desktop/standins/device_profile.h"
+#include "desktop/standins/placeholder.h"
 #include "platform/engine/data/format.h"
 #include "platform/engine/data/preferences.h"
 #include "platform/engine/scene/scene.h"
@@ -52,10 +52,8 @@ void ConsentStandIn::RequestConsent() {
             SendAnswer();
         };
     };
-    ShowPlaceholder("test_consent", "TEST CONSENT DIALOG
-
-May this game use your data
-for ads and analytics?",
+    ShowPlaceholder("test_consent",
+                    "TEST CONSENT DIALOG\n\nMay this game use your data\nfor ads and analytics?",
                     {{"Refuse", choose(AllRefused)}, {"Accept", choose(AllAccepted)}});
 }
 

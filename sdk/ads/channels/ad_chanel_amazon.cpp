@@ -18,12 +18,9 @@ struct AdChanelAmazon::BidFormat {
 };
 
 constexpr AdChanelAmazon::BidFormat AdChanelAmazon::BannerFormat{
-    "--- Amazon banner start load ---",
-    "--- Amazon Banner Load Success ---",
-    "--- Amazon Banner Load Fail: [{0}] {1}",
-    &AdChanelMax::MaxBADSSlotID,
-    &IMediation::SetBannerLocalExtraParameter,
-    &IAsyncRequestChannel::OnBannerRequestOver,
+    "--- Amazon banner start load ---",        "--- Amazon Banner Load Success ---",
+    "--- Amazon Banner Load Fail: [{0}] {1}",  &AdChanelMax::MaxBADSSlotID,
+    &IMediation::SetBannerLocalExtraParameter, &IAsyncRequestChannel::OnBannerRequestOver,
 };
 
 constexpr AdChanelAmazon::BidFormat AdChanelAmazon::InterstitialFormat{
@@ -74,8 +71,8 @@ void AdChanelAmazon::LoadBannerAD() {
     if (_banner.request) {
         _banner.request->DestroyFetchManager();
     }
-    _banner.request =
-        Services::Get<IAmazonAds>().CreateBannerRequest(BannerSize.width, BannerSize.height, AmazonBannerSlotID());
+    _banner.request = Services::Get<IAmazonAds>().CreateBannerRequest(BannerSize.width, BannerSize.height,
+                                                                      AmazonBannerSlotID());
     Send(BannerFormat, _banner);
 }
 

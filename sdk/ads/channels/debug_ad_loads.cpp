@@ -65,7 +65,8 @@ void DebugAdLoads::LoadRewarded(const std::string& unit, const Extras& extras) {
     Load(RewardedSteps, _rewarded, unit, extras);
 }
 
-void DebugAdLoads::Load(const Steps& steps, Handlers& handlers, const std::string& unit, const Extras& extras) {
+void DebugAdLoads::Load(const Steps& steps, Handlers& handlers, const std::string& unit,
+                        const Extras& extras) {
     if (handlers.onLoaded) {
         return;
     }
@@ -87,7 +88,8 @@ void DebugAdLoads::Subscribe(const Steps& steps, Handlers& handlers, const std::
             _toast(steps.successToast + unit);
         }
     };
-    handlers.onFailed = [this, &steps, &handlers, unit](const std::string& failedUnit, const AdErrorInfo& error) {
+    handlers.onFailed = [this, &steps, &handlers, unit](const std::string& failedUnit,
+                                                        const AdErrorInfo& error) {
         if (failedUnit == unit) {
             Unsubscribe(steps, handlers);
             Debug::Log(Format("[PM] Load {0} fail => Waterfall:{1}", steps.name, error.waterfall));

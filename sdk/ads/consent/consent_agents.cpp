@@ -49,7 +49,8 @@ void ConsentAgentStub::Init(const std::string& objectName, const std::string& ca
 }
 
 void ConsentAgentStub::RequestGDPR(const std::string& deviceId, std::int32_t debugGeography) {
-    Debug::Log(Format("{0} Consent Request -> deviceid: {1} debugGeography: {2}", Tag, deviceId, debugGeography));
+    Debug::Log(
+        Format("{0} Consent Request -> deviceid: {1} debugGeography: {2}", Tag, deviceId, debugGeography));
 }
 
 void ConsentAgentStub::SendCannedAnswer() const {

@@ -40,7 +40,8 @@ public:
     static constexpr std::string_view Tag = "[Stub]";
     static constexpr std::int32_t DebugStatusCode = 3;
     static constexpr std::string_view DebugMessage = "You have already obtained the consent.";
-    static constexpr std::string_view callbackMsgFmt = R"({"action":"gdpr", "data": {"status":$0, "msg":"$1" }})";
+    static constexpr std::string_view callbackMsgFmt =
+        R"({"action":"gdpr", "data": {"status":$0, "msg":"$1" }})";
 
     void Init(const std::string& objectName, const std::string& callbackName) override;
     void RequestGDPR(const std::string& deviceId = "", std::int32_t debugGeography = -1) override;

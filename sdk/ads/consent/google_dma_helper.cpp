@@ -90,7 +90,8 @@ void ReportResult(const std::string& purposeStr, const std::string& result) {
 void GoogleDMAHelper::SetDMAStatus(const std::string& value, const std::string& mapRule,
                                    bool /*enableCountryCheck*/) {
     if (!IsUserInEEACountry(value)) {
-        Debug::Log(Format("{0} --- GoogleDMAHelper:: User is not at EEA countries, purposes: {1}", Tag, value));
+        Debug::Log(
+            Format("{0} --- GoogleDMAHelper:: User is not at EEA countries, purposes: {1}", Tag, value));
         if (UpdateResult(NotEea)) {
             ReportAdjustDMAValue(false);
         }
@@ -101,8 +102,8 @@ void GoogleDMAHelper::SetDMAStatus(const std::string& value, const std::string& 
     purposes.resize(PurposeCount, '0');
     const FirebaseConsent consent = ApplyPurposesRules(purposes, mapRule);
     const std::string outcome = ApplyGoogleMapRule(consent);
-    Debug::Log(Format("{0} --- GoogleDMAHelper::SetDMAStatus - status:{1}  result: {2}  rule:{3}", Tag, purposes,
-                      outcome, mapRule));
+    Debug::Log(Format("{0} --- GoogleDMAHelper::SetDMAStatus - status:{1}  result: {2}  rule:{3}", Tag,
+                      purposes, outcome, mapRule));
 
     Services::Get<IFirebaseAnalytics>().SetConsent(consent);
     ReportAdjustDMAValue(true, outcome.substr(2, 1), outcome.substr(3, 1));

@@ -65,7 +65,8 @@ std::optional<Answer> ReadAnswer(const std::string& msg) {
     ParseJson(msg, [&answer](const Json& json) {
         const Json* data = FindMember(json, "data");
         if (data && MemberText(json, "action") == ConsentAction) {
-            answer = {Text::Parse<std::int32_t>(MemberText(*data, "status")).value_or(0), MemberText(*data, "msg")};
+            answer = {Text::Parse<std::int32_t>(MemberText(*data, "status")).value_or(0),
+                      MemberText(*data, "msg")};
         }
     });
     return answer;

@@ -51,7 +51,9 @@ void ReportKeyword(const MediationConfiguration&) {
 }
 
 void RecordWaterfallName(AdCallbacks& callbacks, std::string& name) {
-    const auto record = [&name](const std::string& /*unit*/, const auto& result) { name = result.waterfall.name; };
+    const auto record = [&name](const std::string& /*unit*/, const auto& result) {
+        name = result.waterfall.name;
+    };
     callbacks.Loaded += record;
     callbacks.LoadFailed += record;
 }
@@ -103,7 +105,8 @@ std::int32_t KeywordsManager::CurrentLT() {
 }
 
 DateTime KeywordsManager::FirstInstallDate() {
-    if (const auto stamp = Text::Parse<std::int64_t>(Preferences::Instance().GetString(FirstInstallDateKey))) {
+    if (const auto stamp =
+            Text::Parse<std::int64_t>(Preferences::Instance().GetString(FirstInstallDateKey))) {
         return TicksToDate(*stamp);
     }
     Debug::Log(Format("{0} Can't find first install date, using NOW!!", Tag));

@@ -48,7 +48,10 @@ ValueMap AdParams::ToAdLoadedData() const {
 }
 
 ValueMap AdParams::ToAdFailedData() const {
-    return {{"item_category", category}, {"item_name", adUnitId}, {"error_code", errorCode}, {"duration", duration}};
+    return {{"item_category", category},
+            {"item_name", adUnitId},
+            {"error_code", errorCode},
+            {"duration", duration}};
 }
 
 ValueMap AdParams::ToAdImpData() const {

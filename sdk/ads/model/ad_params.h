@@ -17,9 +17,9 @@ struct AdParams {
 
     /// `adInfo` may be null. Empty texts get their defaults, and the creative ids are cut to length.
     static AdParams Build(const AdInfo* adInfo = nullptr, std::string_view adUnitId = "",
-                          std::string_view category = "", std::int32_t duration = 0, std::int32_t errorCode = 0,
-                          std::string_view reviewCreativeId = "", std::string_view adPlatform = "",
-                          std::string_view currency = "");
+                          std::string_view category = "", std::int32_t duration = 0,
+                          std::int32_t errorCode = 0, std::string_view reviewCreativeId = "",
+                          std::string_view adPlatform = "", std::string_view currency = "");
 
     ValueMap ToAdLoadData() const;
     ValueMap ToAdLoadedData() const;

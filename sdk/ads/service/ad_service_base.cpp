@@ -44,8 +44,8 @@ void ADServiceCore::OnMaxSdkInitializedCallBack(const MediationConfiguration& /*
 }
 
 void ADServiceCore::OnMaxSdkReady() {
-    Debug::Log(Format("[ADService] --- Start Max with spec: bads:{0}  iads:{1}  rads:{2}", _initSpec.loadBanner,
-                      _initSpec.loadInterstitial, _initSpec.loadRewarded));
+    Debug::Log(Format("[ADService] --- Start Max with spec: bads:{0}  iads:{1}  rads:{2}",
+                      _initSpec.loadBanner, _initSpec.loadInterstitial, _initSpec.loadRewarded));
     if (_initSpec.loadBanner) {
         RequestBannerAD();
     }
@@ -100,8 +100,8 @@ void ADServiceCore::LogFailure(std::string_view handler, const AdErrorInfo& erro
 }
 
 void ADServiceCore::LogLoaded(const std::string& unit, const AdInfo& info) {
-    Debug::Log(Format("[SDK][Ads][Loaded] --- adUnitId:{0}    Revenue:{1}    Type:{2}    CreativeId:{3}", unit,
-                      info.revenue, info.format, info.creativeId));
+    Debug::Log(Format("[SDK][Ads][Loaded] --- adUnitId:{0}    Revenue:{1}    Type:{2}    CreativeId:{3}",
+                      unit, info.revenue, info.format, info.creativeId));
 }
 
 } // namespace Kivo

@@ -1,9 +1,9 @@
 #include "sdk/ads/service/full_screen_ad.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
+#include "sdk/foundation/helpers/doubling_wait.h"
 #include "sdk/foundation/runtime/frame_task_host.h"
 
 namespace Kivo {
@@ -19,11 +19,12 @@ void DelayCall(Seconds time, const std::function<void()>& callback) {
 
 std::int32_t GetActionDuration(DateTime startTime) {
     const std::int64_t milliseconds = std::chrono::abs(Clock::UtcNow() - startTime).count();
-    return static_cast<std::int32_t>(std::min<std::int64_t>(milliseconds, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(milliseconds, std::numeric_limits<std::int32_t>::max()));
 }
 
 Seconds FullScreenAd::GetRetryDelaySeconds(std::int32_t retryCount) {
-    return Seconds(std::exp2(std::min(MAX_ADS_RELOAD_INTERVAL, retryCount)));
+    return DoublingWait(std::min(MAX_ADS_RELOAD_INTERVAL, retryCount));
 }
 
 bool FullScreenAd::TryBeginLoad() {
@@ -48,11 +49,13 @@ ValueMap FullScreenAd::BuildLoadedData(const AdInfo& adInfo, const std::string& 
 }
 
 ValueMap FullScreenAd::BuildFailedData(const std::string& adUnitId, const AdErrorInfo& errorInfo) const {
-    return AdParams::Build(nullptr, adUnitId, "", GetActionDuration(_loadStartTime), errorInfo.code).ToAdFailedData();
+    return AdParams::Build(nullptr, adUnitId, "", GetActionDuration(_loadStartTime), errorInfo.code)
+        .ToAdFailedData();
 }
 
 ValueMap FullScreenAd::BuildCloseData(const AdInfo& adInfo, const std::string& adUnitId) const {
-    return AdParams::Build(&adInfo, adUnitId, _category, GetActionDuration(_displayStartTime)).ToAdCloseData();
+    return AdParams::Build(&adInfo, adUnitId, _category, GetActionDuration(_displayStartTime))
+        .ToAdCloseData();
 }
 
 AdParams FullScreenAd::BuildShowParams(const AdInfo& adInfo, const std::string& adUnitId) const {
