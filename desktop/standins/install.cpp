@@ -8,6 +8,9 @@
 #include "desktop/standins/ads/consent_stand_in.h"
 #include "desktop/standins/ads/mediation_stand_in.h"
 #include "desktop/standins/android_stand_in.h"
+#include "desktop/standins/extras/notifications_stand_in.h"
+#include "desktop/standins/extras/review_stand_in.h"
+#include "desktop/standins/extras/web_view_stand_in.h"
 #include "desktop/standins/stand_in.h"
 #include "platform/engine/core/app.h"
 #include "platform/engine/core/device.h"
@@ -59,6 +62,12 @@ void InstallStandIns() {
 
     const auto bridge = std::make_shared<AndroidBridgeStandIn>();
     Services::Provide<IAndroidBridge>(bridge);
+
+    const auto notifications = std::make_shared<NotificationsStandIn>();
+    Services::Provide<INotificationCenter>(notifications);
+    Services::Provide<IPermissions>(notifications);
+    Services::Provide<IInAppReview>(std::make_shared<ReviewStandIn>());
+    Services::Provide<IWebViews>(std::make_shared<WebViewsStandIn>());
 
     bridge->AddClass(ConsentStandIn::ClassName, std::make_shared<ConsentStandIn>());
     Services::Provide<IMediation>(std::make_shared<MediationStandIn>());

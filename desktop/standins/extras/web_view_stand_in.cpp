@@ -34,7 +34,8 @@ public:
     WebViewStandIn() : StandIn("webView") {}
 
     void SetFrame(const Rect& frame) override {
-        Record("setFrame", {{"x", frame.x}, {"y", frame.y}, {"width", frame.width}, {"height", frame.height}});
+        Record("setFrame",
+               {{"x", frame.x}, {"y", frame.y}, {"width", frame.width}, {"height", frame.height}});
         _frame = frame;
     }
 
@@ -53,7 +54,8 @@ public:
     }
 
     void Show(bool fade, WebViewEdge edge, Seconds duration) override {
-        Record("show", {{"fade", fade}, {"edge", static_cast<std::int32_t>(edge)}, {"seconds", duration.count()}});
+        Record("show",
+               {{"fade", fade}, {"edge", static_cast<std::int32_t>(edge)}, {"seconds", duration.count()}});
         if (_placeholder || !Services::Find<IDisplay>()) {
             return;
         }

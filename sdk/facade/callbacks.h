@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/engine/core/event.h"
+#include "platform/engine/core/slot.h"
+#include "platform/services/firebase/auth.h"
+
+namespace Kivo {
+
+class KivoSDK;
+
+/// What the SDK tells the game, known to it as KivoSDK::Callbacks:
+///
+///     KivoSDK::Callbacks::Ads::OnRewardedADLoaded() += {this, &Shop::EnableAdButton};
+///
+/// Subscribe on the main thread, where the events are raised too. An exception from a subscriber ends the
+/// raise.
+struct KivoCallbacks {
+    class SDK {
+    public:
+        /// The dependency check has reported.
+        static Event<bool>& OnFirebaseReady() { return Slot<SDK>()._onFirebaseReady; }
+        /// Start-up has ended, and KivoSDK::IsServiceReady is true.
+        static Event<>& OnKivoServiceReady() { return Slot<SDK>()._onKivoServiceReady; }
+        /// True when the debug panel is first used, false when it is first closed.
+        static Event<bool>& OnDebuggerDisplayed() { return Slot<SDK>()._onDebuggerDisplayed; }
+        /// The login at the back end has answered. After a success KivoSDK::UID is known.
+        static Event<bool>& OnUserAuthResult() { return Slot<SDK>()._onUserAuthResult; }
+        /// Not fed by the attribution service: see KivoSDKInitConfig::OnAdjustDeeplinkCallback.
+        static Event<const std::string&>& OnDeeplinkCallback() { return Slot<SDK>()._onDeeplinkCallback; }
+        /// The Firebase sign-in has answered.
+        static Event<bool, const std::optional<FirebaseUser>&>& OnFirebaseUserAuthResult() {
+            return Slot<SDK>()._onFirebaseUserAuthResult;
+        }
+
+    private:
+        friend class KivoSDK;
+        static void InvokeOnFirebaseReady(bool success) { OnFirebaseReady().Invoke(success); }
+        static void InvokeOnKivoServiceReady() { OnKivoServiceReady().Invoke(); }
+        static void InvokeOnDebuggerDisplayed(bool displayed) { OnDebuggerDisplayed().Invoke(displayed); }
+        static void InvokeOnKivoUserAuthResult(bool success) { OnUserAuthResult().Invoke(success); }
+        static void InvokeDeeplinkCallback(const std::string& deeplink) {
+            OnDeeplinkCallback().Invoke(deeplink);
+        }
+        static void InvokeOnFirebaseAuthResult(bool success, const std::optional<FirebaseUser>& user) {
+            OnFirebaseUserAuthResult().Invoke(success, user);
+        }
+
+        Event<bool> _onFirebaseReady;
+        Event<> _onKivoServiceReady;
+        Event<bool> _onDebuggerDisplayed;
+        Event<bool> _onUserAuthResult;
+        Event<const std::string&> _onDeeplinkCallback;
+        Event<bool, const std::optional<FirebaseUser>&> _onFirebaseUserAuthResult;
+    };
+
+    class App {
+    public:
+        /// Raised for pause and for focus alike, so the same value usually comes twice in a row.
+        static Event<bool>& OnAppPaused() { return Slot<App>()._onAppPaused; }
+        static Event<>& OnAppQuit() { return Slot<App>()._onAppQuit; }
+
+    private:
+        friend class KivoSDK;
+        static void InvokeOnAppPaused(bool isPaused) { OnAppPaused().Invoke(isPaused); }
+        static void InvokeOnAppQuit() { OnAppQuit().Invoke(); }
+
+        Event<bool> _onAppPaused;
+        Event<> _onAppQuit;
+    };
+
+    /// The start-load events carry the ad unit id.
+    class Ads {
+    public:
+        /// KivoSDK::IsAdsReady has turned true. The ads themselves may still be loading.
+        static Event<>& OnAdsInitComplete() { return Slot<Ads>()._onAdsInitComplete; }
+        static Event<const std::string&>& OnBannerADStartLoad() { return Slot<Ads>()._onBannerADStartLoad; }
+        static Event<>& OnBannerADLoaded() { return Slot<Ads>()._onBannerADLoaded; }
+        static Event<const std::string&>& OnInterstitialADStartLoad() {
+            return Slot<Ads>()._onInterstitialADStartLoad;
+        }
+        static Event<>& OnInterstitialADLoaded() { return Slot<Ads>()._onInterstitialADLoaded; }
+        static Event<>& OnInterstitialADFailed() { return Slot<Ads>()._onInterstitialADFailed; }
+        static Event<>& OnInterstitialADClosed() { return Slot<Ads>()._onInterstitialADClosed; }
+        static Event<const std::string&>& OnRewardedADStartLoad() {
+            return Slot<Ads>()._onRewardedADStartLoad;
+        }
+        static Event<>& OnRewardedADLoaded() { return Slot<Ads>()._onRewardedADLoaded; }
+        static Event<>& OnRewardedADClosed() { return Slot<Ads>()._onRewardADClosed; }
+        static Event<>& OnRewardADFailed() { return Slot<Ads>()._onRewardADFailed; }
+
+    private:
+        friend class KivoSDK;
+        static void InvokeOnAdsInitComplete() { OnAdsInitComplete().Invoke(); }
+        static void InvokeOnBannerADStartLoad(const std::string& adUnitId) {
+            OnBannerADStartLoad().Invoke(adUnitId);
+        }
+        static void InvokeOnBannerADLoaded() { OnBannerADLoaded().Invoke(); }
+        static void InvokeOnInterstitialADStartLoad(const std::string& adUnitId) {
+            OnInterstitialADStartLoad().Invoke(adUnitId);
+        }
+        static void InvokeOnInterstitialADLoaded() { OnInterstitialADLoaded().Invoke(); }
+        static void InvokeOnInterstitialADFailed() { OnInterstitialADFailed().Invoke(); }
+        static void InvokeOnInterstitialADClosed() { OnInterstitialADClosed().Invoke(); }
+        static void InvokeOnRewardedADStartLoad(const std::string& adUnitId) {
+            OnRewardedADStartLoad().Invoke(adUnitId);
+        }
+        static void InvokeOnRewardedADLoaded() { OnRewardedADLoaded().Invoke(); }
+        static void InvokeOnRewardADClosed() { OnRewardedADClosed().Invoke(); }
+        static void InvokeOnRewardADFailed() { OnRewardADFailed().Invoke(); }
+
+        Event<> _onAdsInitComplete;
+        Event<const std::string&> _onBannerADStartLoad;
+        Event<> _onBannerADLoaded;
+        Event<const std::string&> _onInterstitialADStartLoad;
+        Event<> _onInterstitialADLoaded;
+        Event<> _onInterstitialADFailed;
+        Event<> _onInterstitialADClosed;
+        Event<const std::string&> _onRewardedADStartLoad;
+        Event<> _onRewardedADLoaded;
+        Event<> _onRewardADClosed;
+        Event<> _onRewardADFailed;
+    };
+
+    class Remote {
+    public:
+        /// After every fetch, with whether it succeeded.
+        static Event<bool>& OnRemoteFetchComplete() { return Slot<Remote>()._onRemoteFetchComplete; }
+
+    private:
+        friend class KivoSDK;
+        static void InvokeOnRemoteFetchComplete(bool success) { OnRemoteFetchComplete().Invoke(success); }
+
+        Event<bool> _onRemoteFetchComplete;
+    };
+
+    class ConsentFlow {
+    public:
+        /// With the consent plug-in's status code.
+        static Event<std::int32_t>& OnConsentResult() { return Slot<ConsentFlow>()._onConsentResult; }
+
+    private:
+        friend class KivoSDK;
+        static void InvokeOnConsentResult(std::int32_t code) { OnConsentResult().Invoke(code); }
+
+        Event<std::int32_t> _onConsentResult;
+    };
+};
+
+} // namespace Kivo

@@ -1,0 +1,14 @@
+#include "sdk/facade/sdk_types.h"
+
+#include "platform/engine/scene/type_registry.h"
+#include "sdk/ads/ads_types.h"
+#include "sdk/facade/kivo_sdk.h"
+
+namespace Kivo {
+
+void RegisterSdkTypes() {
+    RegisterAdsTypes();
+    TypeRegistry::Instance().GetOrAddAssembly("Kivo.SDK").Add<KivoSDK>("KivoSDK");
+}
+
+} // namespace Kivo
