@@ -11,6 +11,7 @@
 #include "desktop/standins/extras/notifications_stand_in.h"
 #include "desktop/standins/extras/review_stand_in.h"
 #include "desktop/standins/extras/web_view_stand_in.h"
+#include "desktop/standins/firebase/remote_config_stand_in.h"
 #include "desktop/standins/stand_in.h"
 #include "platform/engine/core/app.h"
 #include "platform/engine/core/device.h"
@@ -62,6 +63,7 @@ void InstallStandIns() {
 
     const auto bridge = std::make_shared<AndroidBridgeStandIn>();
     Services::Provide<IAndroidBridge>(bridge);
+    Services::Provide<IFirebaseRemoteConfig>(std::make_shared<RemoteConfigStandIn>());
 
     const auto notifications = std::make_shared<NotificationsStandIn>();
     Services::Provide<INotificationCenter>(notifications);
