@@ -7,6 +7,8 @@
 #include "desktop/standins/ads/bidder_stand_ins.h"
 #include "desktop/standins/ads/consent_stand_in.h"
 #include "desktop/standins/ads/mediation_stand_in.h"
+#include "desktop/standins/analytics/adjust_stand_in.h"
+#include "desktop/standins/analytics/analytics_plugin_stand_in.h"
 #include "desktop/standins/android_stand_in.h"
 #include "desktop/standins/extras/notifications_stand_in.h"
 #include "desktop/standins/extras/review_stand_in.h"
@@ -75,6 +77,10 @@ void InstallStandIns() {
     Services::Provide<IMediation>(std::make_shared<MediationStandIn>());
     Services::Provide<IAmazonAds>(std::make_shared<AmazonAdsStandIn>());
     Services::Provide<IOpenWrap>(std::make_shared<OpenWrapStandIn>());
+
+    Services::Provide<IAdjust>(std::make_shared<AdjustStandIn>());
+    bridge->AddClass(std::string(AnalyticsPluginStandIn::ClassName),
+                     std::make_shared<AnalyticsPluginStandIn>());
 }
 
 } // namespace Kivo
