@@ -15,6 +15,7 @@
 #include "platform/engine/scene/component.h"
 #include "sdk/ads/model/ads_init_spec.h"
 #include "sdk/analytics/event_model.h"
+#include "sdk/extras/debugger/kivo_debugger.h"
 #include "sdk/facade/callbacks.h"
 #include "sdk/facade/config/init_config.h"
 #include "sdk/facade/updaters/updater_list.h"
@@ -208,6 +209,19 @@ public:
     /// Opens a draft in the mail client. An empty subject or body is replaced by a default.
     static void SetEmailFeedback(std::string_view email, std::string_view subject = "",
                                  std::string_view body = "");
+
+    // ---- Debug panel ----
+
+    /// The first use, by way of any operation here, adds the SDK's own rows with the values of that moment.
+    static KivoDebugger& Debugger();
+    /// These three show nothing, and return false, until IsServiceReady.
+    static bool ShowDebugger();
+    /// Also hands out the panel, or null when it returns false.
+    static bool ShowDebuggerWithData(KivoDebugger*& debugger);
+    static bool ShowAdStatus();
+    /// Adds a row of the game's own, as KivoDebugger::AddOption does.
+    static std::shared_ptr<OptionLayout> AddOption(std::string_view uri, std::string content = "",
+                                                   Action clickHandler = {});
 
     // ---- Events: refused before Init, and held for each sink until that is ready ----
     // An entry of `extra` replaces the event's own entry of that key, or follows them.
@@ -453,6 +467,11 @@ private:
     static void StartAdService(std::optional<AdsInitSpec> spec);
     static void ForwardAdEvents();
     static void OnAdsInitComplete();
+
+    // Debug panel
+    static void InitDebuggerLayout();
+    static void OnDebuggerClosed();
+    static void StartAndroidDebugCmds();
 
     // Analytics
     static void SetSDKEventPriority();

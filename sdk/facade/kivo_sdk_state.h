@@ -21,6 +21,8 @@ struct KivoSDK::State {
     std::optional<KivoServicesConfig> _appServicesConfig;
     std::optional<Kivo::KivoAppVersion> _appVersion;
     std::optional<std::string> _appBundleId;
+    /// Null until the panel has the SDK's rows.
+    KivoDebugger* _debugger = nullptr;
 
     std::optional<AdsInitSpec> _adInitSpec;
     bool _initAdsCompleted = false;

@@ -2,12 +2,14 @@
 
 #include "platform/engine/scene/type_registry.h"
 #include "sdk/ads/ads_types.h"
+#include "sdk/extras/extras_types.h"
 #include "sdk/facade/kivo_sdk.h"
 
 namespace Kivo {
 
 void RegisterSdkTypes() {
     RegisterAdsTypes();
+    RegisterExtrasTypes();
     TypeRegistry::Instance().GetOrAddAssembly("Kivo.SDK").Add<KivoSDK>("KivoSDK");
 }
 
