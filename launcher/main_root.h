@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/scene/component.h"
+
+namespace Kivo {
+
+/// The boot scene's component: it shows the patch window, brings the asset package up to date and replaces
+/// the boot scene with the game's first scene.
+class MainRoot final : public Component {
+public:
+    static void Describe(TypeBuilder<MainRoot>& type);
+
+    /// 是否打开测试节点. Goes on the patch operation's blackboard as "IsTest".
+    bool isTest = false;
+
+private:
+    void OnStart() override;
+};
+
+/// Marks the start-up tools in a scene. It has no state and no behaviour.
+class EditorTools final : public Component {};
+
+} // namespace Kivo
