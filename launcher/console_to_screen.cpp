@@ -23,7 +23,8 @@ void ConsoleToScreen::OnDisable() {
 }
 
 void ConsoleToScreen::OnGUI(ImmediateGui& gui) {
-    gui.SetScale({static_cast<float>(Screen::Width()) / VirtualWidth, static_cast<float>(Screen::Height()) / VirtualHeight, 1});
+    gui.SetScale({static_cast<float>(Screen::Width()) / VirtualWidth,
+                  static_cast<float>(Screen::Height()) / VirtualHeight, 1});
     gui.TextArea(Area, _logStr);
 }
 

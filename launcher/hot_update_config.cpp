@@ -10,7 +10,8 @@ namespace Kivo {
 /// Reads a mode's name or number.
 static void ReadJson(const Json& json, PlayMode& mode) {
     const std::string text = JsonText(json);
-    for (const PlayMode candidate : {PlayMode::EditorSimulateMode, PlayMode::OfflinePlayMode, PlayMode::HostPlayMode, PlayMode::WebPlayMode}) {
+    for (const PlayMode candidate : {PlayMode::EditorSimulateMode, PlayMode::OfflinePlayMode,
+                                     PlayMode::HostPlayMode, PlayMode::WebPlayMode}) {
         if (text == ToString(candidate) || text == std::to_string(static_cast<int>(candidate))) {
             mode = candidate;
             return;

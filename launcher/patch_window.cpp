@@ -53,7 +53,8 @@ void PatchWindow::OnHandleEventMessage(const IEventMessage& message) {
     } else if (const auto* change = MessageAs<PatchStatesChange>(message)) {
         _tips->SetText(change->Tips);
     } else if (const auto* found = MessageAs<FoundUpdateFiles>(message)) {
-        Debug::Log(Format("Found update patch files, Total count {0} Total szie {1}MB", found->TotalCount, Megabytes(found->TotalSizeBytes, 0.1F)));
+        Debug::Log(Format("Found update patch files, Total count {0} Total szie {1}MB", found->TotalCount,
+                          Megabytes(found->TotalSizeBytes, 0.1F)));
     } else if (const auto* progress = MessageAs<DownloadProgressUpdate>(message)) {
         ShowProgress(*progress);
     } else if (MessageAs<PackageVersionUpdateFailed>(message)) {
@@ -69,9 +70,11 @@ void PatchWindow::OnHandleEventMessage(const IEventMessage& message) {
 
 void PatchWindow::ShowProgress(const DownloadProgressUpdate& progress) {
     _slider->Owner()->SetActive(true);
-    _slider->SetValue(static_cast<float>(progress.CurrentDownloadCount) / static_cast<float>(progress.TotalDownloadCount));
+    _slider->SetValue(static_cast<float>(progress.CurrentDownloadCount) /
+                      static_cast<float>(progress.TotalDownloadCount));
     Debug::Log(Format("{0}/{1} {2}MB/{3}MB", progress.CurrentDownloadCount, progress.TotalDownloadCount,
-                      Megabytes(progress.CurrentDownloadSizeBytes), Megabytes(progress.TotalDownloadSizeBytes)));
+                      Megabytes(progress.CurrentDownloadSizeBytes),
+                      Megabytes(progress.TotalDownloadSizeBytes)));
 }
 
 void PatchWindow::ShowMessageBox(std::string content, std::function<void()> ok) {

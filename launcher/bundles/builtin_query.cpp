@@ -49,7 +49,8 @@ void StreamingAssetsHelper::Init() {
     }
 }
 
-bool StreamingAssetsHelper::FileExists(const std::string& packageName, const std::string& fileName, const std::string& fileCRC32) {
+bool StreamingAssetsHelper::FileExists(const std::string& packageName, const std::string& fileName,
+                                       const std::string& fileCRC32) {
     Init();
     const auto& packages = Slot<QueryState>().packages;
     const auto package = packages.find(packageName);
@@ -71,7 +72,8 @@ void GameQueryServices::SetCompareFileCRC(bool compare) {
     Slot<QueryState>().compareFileCrc = compare;
 }
 
-bool GameQueryServices::Query(const std::string& packageName, const std::string& fileName, const std::string& fileCRC) const {
+bool GameQueryServices::Query(const std::string& packageName, const std::string& fileName,
+                              const std::string& fileCRC) const {
     return StreamingAssetsHelper::FileExists(packageName, fileName, fileCRC);
 }
 

@@ -37,7 +37,8 @@ public:
     /// Builds the index, once. Without the list it stays empty. Throws std::invalid_argument for a file that
     /// a package lists twice, and the index then keeps the files before it.
     static void Init();
-    static bool FileExists(const std::string& packageName, const std::string& fileName, const std::string& fileCRC32);
+    static bool FileExists(const std::string& packageName, const std::string& fileName,
+                           const std::string& fileCRC32);
 };
 
 /// Tells the package which files it need not download.
@@ -47,7 +48,8 @@ public:
     static bool CompareFileCRC();
     static void SetCompareFileCRC(bool compare);
 
-    bool Query(const std::string& packageName, const std::string& fileName, const std::string& fileCRC) const override;
+    bool Query(const std::string& packageName, const std::string& fileName,
+               const std::string& fileCRC) const override;
 };
 
 } // namespace Kivo

@@ -10,7 +10,8 @@ namespace Kivo {
 using namespace PatchEventDefine;
 
 void FsmCreatePackageDownloader::CreateDownloader() {
-    const auto downloader = CurrentPackage().CreateDownloader({.parallelFiles = 10, .furtherAttempts = 3, .timeout = RequestTimeout});
+    const auto downloader = CurrentPackage().CreateDownloader(
+        {.parallelFiles = 10, .furtherAttempts = 3, .timeout = RequestTimeout});
     Machine().SetBlackboardValue(PatchKeys::Downloader, downloader);
 
     Debug::Log(Format("CreateDownloader:{}", downloader->TotalDownloadCount()));

@@ -28,7 +28,8 @@ std::string TextOrEmpty(const std::any& value) {
 
 } // namespace
 
-FsmInitializePackage::RemoteServices::RemoteServices(std::string defaultHostServer, std::string fallbackHostServer)
+FsmInitializePackage::RemoteServices::RemoteServices(std::string defaultHostServer,
+                                                     std::string fallbackHostServer)
     : _defaultHostServer(std::move(defaultHostServer)), _fallbackHostServer(std::move(fallbackHostServer)) {}
 
 std::string FsmInitializePackage::RemoteServices::GetRemoteMainURL(const std::string& fileName) const {
@@ -59,7 +60,8 @@ Task FsmInitializePackage::InitDefaultPackage() {
     Machine().ChangeState<FsmUpdatePackageVersion>();
 }
 
-PackageParameters FsmInitializePackage::ParametersFor(PlayMode playMode, const std::string& packageName) const {
+PackageParameters FsmInitializePackage::ParametersFor(PlayMode playMode,
+                                                      const std::string& packageName) const {
     PackageParameters parameters{.playMode = playMode};
     if (playMode == PlayMode::EditorSimulateMode) {
         parameters.simulateManifestPath = Packages::SimulateBuild("BuiltinBuildPipeline", packageName);

@@ -15,8 +15,10 @@ void FoundUpdateFiles::SendEventMessage(std::int32_t totalCount, std::int64_t to
     MessageBus::Send(message);
 }
 
-void DownloadProgressUpdate::SendEventMessage(std::int32_t totalDownloadCount, std::int32_t currentDownloadCount,
-                                 std::int64_t totalDownloadSizeBytes, std::int64_t currentDownloadSizeBytes) {
+void DownloadProgressUpdate::SendEventMessage(std::int32_t totalDownloadCount,
+                                              std::int32_t currentDownloadCount,
+                                              std::int64_t totalDownloadSizeBytes,
+                                              std::int64_t currentDownloadSizeBytes) {
     DownloadProgressUpdate message;
     message.TotalDownloadCount = totalDownloadCount;
     message.CurrentDownloadCount = currentDownloadCount;

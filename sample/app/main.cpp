@@ -58,12 +58,13 @@ int Run(const Options& options) {
         .dataFolder = options.data,
         .resourcesFolder = options.resources,
         .caFile = options.caFile,
-        .logOutput = [&](LogType type, std::string_view line) {
-            PrintLogLine(stdout, type, line);
-            if (!options.until.empty() && line.find(options.until) != std::string_view::npos) {
-                hasSeenUntil = true;
-            }
-        },
+        .logOutput =
+            [&](LogType type, std::string_view line) {
+                PrintLogLine(stdout, type, line);
+                if (!options.until.empty() && line.find(options.until) != std::string_view::npos) {
+                    hasSeenUntil = true;
+                }
+            },
     });
     SetUpDevice(options);
     const auto present = OpenWindow(options);

@@ -20,20 +20,25 @@ std::pair<std::string, std::int32_t> ParsePreference(const std::string& assignme
 
 std::variant<Options, int> ParseOptions(int argc, char** argv) {
     Options options;
-    CLI::App app("Runs a game on Kivo, with stand-ins for a phone's services, and prints its log.", "kivo-sample");
-    app.add_option("--resources", options.resources, "The resources packed with the app")->required()->check(CLI::ExistingDirectory);
+    CLI::App app("Runs a game on Kivo, with stand-ins for a phone's services, and prints its log.",
+                 "kivo-sample");
+    app.add_option("--resources", options.resources, "The resources packed with the app")
+        ->required()
+        ->check(CLI::ExistingDirectory);
     app.add_option("--data", options.data, "Where the app keeps what it saves")->required();
     app.add_flag("--headless", options.headless, "Opens no window; also the case without a display");
     app.add_option("--pref", "Sets a preference before the start; HotUpdate=1 selects the host play mode")
         ->type_name("KEY=INT")
         ->take_all()
         ->each([&options](const std::string& text) { options.preferences.push_back(ParsePreference(text)); });
-    app.add_option("--device", options.device, "JSON file that says how the stand-ins answer")->check(CLI::ExistingFile);
+    app.add_option("--device", options.device, "JSON file that says how the stand-ins answer")
+        ->check(CLI::ExistingFile);
     app.add_option("--api-host", options.apiHost, "The back end")->type_name("HOST:PORT");
     app.add_option("--ca", options.caFile, "The certificates that HTTPS trusts, in place of the system's");
     app.add_option("--journal", options.journal, "Gets one JSON line for each call that a stand-in receives");
     app.add_option("--until", options.until, "Quits with status 0 once a log line contains the text");
-    app.add_option("--timeout", options.timeoutSeconds, "Quits with status 3 after this many seconds")->check(CLI::PositiveNumber);
+    app.add_option("--timeout", options.timeoutSeconds, "Quits with status 3 after this many seconds")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
         return options;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <thread>
 
 #include <httplib.h>
 
@@ -16,14 +17,18 @@ constexpr std::size_t ChunkSize = 64 * 1024;
 constexpr std::size_t ThreadCount = 32;
 constexpr const char* ContentType = "application/octet-stream";
 
-bool SendChunk(std::ifstream& file, std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+bool SendChunk(std::ifstream& file, std::size_t offset, std::size_t length, int rate,
+               httplib::DataSink& sink) {
     std::array<char, ChunkSize> chunk;
     const std::size_t count = std::min(length, chunk.size());
+    if (rate > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(count) / 1024 / rate));
+    }
     file.seekg(static_cast<std::streamoff>(offset));
     return file.read(chunk.data(), static_cast<std::streamsize>(count)) && sink.write(chunk.data(), count);
 }
 
-void Serve(const std::filesystem::path& folder, const httplib::Request& request,
+void Serve(const std::filesystem::path& folder, int rate, const httplib::Request& request,
            httplib::Response& response) {
     const std::string name = request.path.substr(request.path.rfind('/') + 1);
     std::error_code error;
@@ -38,26 +43,26 @@ void Serve(const std::filesystem::path& folder, const httplib::Request& request,
     } else if (size > 0) {
         response.set_content_provider(
             static_cast<std::size_t>(size), ContentType,
-            [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                return SendChunk(*file, offset, length, sink);
+            [file, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                return SendChunk(*file, offset, length, rate, sink);
             });
     }
 }
 
-std::unique_ptr<httplib::Server> MakeServer(const std::filesystem::path& folder) {
+std::unique_ptr<httplib::Server> MakeServer(const std::filesystem::path& folder, int rate) {
     auto server = std::make_unique<httplib::Server>();
     server->new_task_queue = [] { return new httplib::ThreadPool(ThreadCount); };
     server->set_keep_alive_max_count(1000);
-    server->Get(".*", [folder](const httplib::Request& request, httplib::Response& response) {
-        Serve(folder, request, response);
+    server->Get(".*", [folder, rate](const httplib::Request& request, httplib::Response& response) {
+        Serve(folder, rate, request, response);
     });
     return server;
 }
 
 } // namespace
 
-FileServer::FileServer(const std::filesystem::path& folder, int port)
-    : _server(MakeServer(folder)), _thread(*_server, port) {}
+FileServer::FileServer(const std::filesystem::path& folder, int port, int rate)
+    : _server(MakeServer(folder, rate)), _thread(*_server, port) {}
 
 FileServer::~FileServer() = default;
 

@@ -12,8 +12,9 @@ namespace Kivo {
 /// are found under whatever platform and version folders the launcher puts before it.
 class FileServer {
 public:
-    /// Port 0 takes a free one. Throws std::runtime_error when the port cannot be had.
-    explicit FileServer(const std::filesystem::path& folder, int port = 0);
+    /// Port 0 takes a free one. Throws std::runtime_error when the port cannot be had. A rate, in KiB a
+    /// second for each connection, plays a slow network.
+    explicit FileServer(const std::filesystem::path& folder, int port = 0, int rate = 0);
     ~FileServer();
 
     /// "http://127.0.0.1:PORT".

@@ -12,6 +12,7 @@ namespace {
 struct Options {
     std::filesystem::path packageFolder;
     int port = 8080;
+    int throttle = 0;
 };
 
 /// Call it before any thread starts: threads inherit the mask, which leaves the signals to sigwait.
@@ -29,7 +30,7 @@ void Serve(const Options& options) {
 
     std::optional<Kivo::FileServer> files;
     if (!options.packageFolder.empty()) {
-        files.emplace(options.packageFolder, options.port);
+        files.emplace(options.packageFolder, options.port, options.throttle);
         std::cout << "files: " << files->Url() << std::endl;
     }
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     app.add_option("--files", options.packageFolder,
                    "Package folder to serve over HTTP, as kivo-pack wrote it")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--throttle", options.throttle, "Sends each file at this many KiB a second")
+        ->check(CLI::PositiveNumber);
     app.add_option("--port", options.port, "Port for the files; 0 takes a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
