@@ -1,0 +1,81 @@
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/data/files.h"
+#include "platform/engine/data/format.h"
+#include "platform/engine/data/json.h"
+#include "platform/engine/data/resources.h"
+#include "platform/engine/data/text.h"
+#include "platform/engine/data/value.h"
+#include "tests/support/app_test.h"
+
+namespace Kivo::Testing {
+namespace {
+
+TEST(TextTest, TruncateCountsCodeUnitsAndNeverSplitsASequence) {
+    const std::tuple<std::string_view, std::size_t, std::string_view> cases[] = {
+        {"abc", 2, "ab"}, {"abc", 3, "abc"}, {"größe", 3, "grö"},
+        {"a😀b", 2, "a"},  {"a😀b", 3, "a😀"},  {"\xE2\x82xy", 3, "\xE2\x82x"},
+    };
+    for (const auto& [text, length, expected] : cases) {
+        EXPECT_EQ(Text::Truncate(text, length), expected);
+    }
+}
+
+TEST(FormatTest, WritesBooleansAndObjectsAsTheLogsExpect) {
+    EXPECT_EQ(Format("{1} {0} {2} {3}", true, false, 1.5, Decimal{-5, 2}), "False True 1.5 -0.05");
+}
+
+TEST(ValueTest, AMapKeepsOrderAndTypesAndAlwaysGivesValidJson) {
+    ValueMap map{{"z", "text"},  {"flag", true}, {"small", 3}, {"large", std::int64_t{3}},
+                 {"whole", 2.0}, {"tenth", 0.1F}};
+    map.Set("z", "a\"\n\x01\xFF");
+    map.Set("nan", std::nan(""));
+
+    EXPECT_EQ(map.ToJson(),
+              R"({"z":"a\"\n\u0001�","flag":true,"small":3,"large":3,"whole":2.0,"tenth":0.1,"nan":"NaN"})");
+    EXPECT_NE(*map.Find("small"), *map.Find("large"));
+    EXPECT_EQ(FromJson<ValueMap>(map.ToJson()).size(), map.size());
+}
+
+TEST(JsonTest, NumbersAreReadOnlyWhenTheyFit) {
+    for (const char* text : {"7", "7.0", R"("7")"}) {
+        EXPECT_EQ(FromJson<std::int32_t>(text), 7) << text;
+    }
+    for (const char* text : {"2147483648", "1e300", "1e999", "7.5", "true", "[7]", R"("seven")", ""}) {
+        EXPECT_THROW(FromJson<std::int32_t>(text), JsonError) << text;
+    }
+    EXPECT_EQ(FromJson<std::int64_t>("9223372036854775807"), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(JsonTest, HostileTextIsAnErrorThatDoesNotQuoteIt) {
+    EXPECT_THROW(FromJson<Value>(std::string(100'000, '[') + std::string(100'000, ']')), JsonError);
+    EXPECT_EQ(FromJson<std::string>(R"("\")" + std::string(100, '[') + '"').size(), 101U);
+    EXPECT_THAT([] { FromJson<Value>("{\"token\": \"secret\xFF"); },
+                testing::ThrowsMessage<JsonError>(testing::Not(testing::HasSubstr("secret"))));
+}
+
+TEST(DateTimeTest, DatesPast2038RoundTripAndImpossibleOnesDoNotParse) {
+    constexpr std::string_view Pattern = "%Y%m%dT%H%M%S";
+    const auto time = ParseDateTime("20440229T235958", Pattern);
+    ASSERT_TRUE(time);
+    EXPECT_EQ(FormatDateTime(*time, Pattern), "20440229T235958");
+    for (const char* text : {"20430229T000000", "20440229T235958x", "notes", ""}) {
+        EXPECT_FALSE(ParseDateTime(text, Pattern)) << text;
+    }
+}
+
+TEST_F(AppTest, ResourcesAreFoundByNameAndOnlyInTheirFolder) {
+    WriteResource("ui/numbers.json", "[1, 2]");
+    WriteResource("broken.json", R"([1, "two"])");
+    Files::Write(folder / "outside.txt", "secret");
+
+    EXPECT_EQ(Resources::Load<std::vector<int>>("ui/numbers"), (std::vector{1, 2}));
+    EXPECT_FALSE(Resources::LoadText("../outside"));
+    EXPECT_FALSE(Resources::LoadText((folder / "outside").string()));
+    EXPECT_FALSE(Resources::Load<std::vector<int>>("broken"));
+    EXPECT_THAT(Lines(LogType::Error), testing::ElementsAre(testing::HasSubstr("broken")));
+}
+
+} // namespace
+} // namespace Kivo::Testing

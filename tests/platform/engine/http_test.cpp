@@ -1,0 +1,118 @@
+#include "platform/engine/net/http.h"
+
+#include "platform/engine/async/workers.h"
+#include "platform/engine/data/files.h"
+#include "tests/support/app_test.h"
+#include "tests/support/http_server.h"
+
+namespace Kivo::Testing {
+namespace {
+
+using Ending = HttpServer::Response::Ending;
+
+class HttpTest : public AppTest {
+protected:
+    TaskHandle Send(HttpRequest request) { return Tasks::Start(Await(std::move(request))); }
+
+    HttpResponse Fetch(HttpRequest request) {
+        Send(std::move(request));
+        EXPECT_TRUE(RunUntil([this] { return response.has_value(); }));
+        return std::exchange(response, std::nullopt).value_or(HttpResponse());
+    }
+
+    /// Starts a request whose body has begun to arrive and never ends.
+    TaskHandle Stall(HttpRequest request) {
+        const auto hasData = std::make_shared<std::atomic<bool>>(false);
+        request.url = server.Url("/stall");
+        request.bodySink = [hasData](std::string_view) { *hasData = true; };
+        const TaskHandle task = Send(std::move(request));
+        EXPECT_TRUE(RunUntil([&] { return hasData->load(); }));
+        return task;
+    }
+
+    std::optional<HttpResponse> response;
+    HttpServer server{[this](const HttpServer::Request& request) -> HttpServer::Response {
+        const std::map<std::string, HttpServer::Response> answers = {
+            {"/hello", {.body = "hello" + request.body}},
+            {"/moved", {.status = 302, .headers = {{"Location", "/hello"}}}},
+            {"/to-file", {.status = 302, .headers = {{"Location", "file://" + (folder / "file").string()}}}},
+            {"/broken", {.status = 500, .body = "<html>"}},
+            {"/cut", {.body = "hello!", .ending = Ending::CutShort}},
+            {"/stall", {.body = "hello!", .ending = Ending::Stall}},
+        };
+        return answers.at(request.path);
+    }};
+
+private:
+    Task Await(HttpRequest request) {
+        const HttpCall call(std::move(request));
+        response = co_await call;
+    }
+};
+
+TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
+    Files::Write(folder / "file", "secret");
+    const struct {
+        HttpRequest request;
+        HttpResult result;
+        int code;
+        std::string body;
+    } cases[] = {
+        {{.url = server.Url("/hello"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        {{.url = server.Url("/hello"), .method = HttpMethod::Post, .body = " you"},
+         HttpResult::Success,
+         200,
+         "hello you"},
+        {{.url = server.Url("/moved")}, HttpResult::Success, 200, "hello"},
+        {{.url = server.Url("/moved"), .method = HttpMethod::Post}, HttpResult::ProtocolError, 302},
+        {{.url = server.Url("/broken")}, HttpResult::ProtocolError, 500},
+        {{.url = server.Url("/cut")}, HttpResult::ConnectionError, 200},
+        {{.url = server.Url("/to-file")}, HttpResult::ConnectionError, 302},
+        {{.url = "file://" + (folder / "file").string()}, HttpResult::ConnectionError, 0},
+        {{.url = server.Url("/hello"), .maxBodyBytes = 4}, HttpResult::DataProcessingError, 200},
+        {{.url = server.Url("/hello"),
+          .bodySink = [](std::string_view) { throw std::runtime_error("disk full"); }},
+         HttpResult::DataProcessingError,
+         200},
+    };
+    for (const auto& [request, result, code, body] : cases) {
+        SCOPED_TRACE(request.url);
+        const HttpResponse answer = Fetch(request);
+        EXPECT_EQ(ToString(answer.result), ToString(result));
+        EXPECT_EQ(answer.responseCode, code);
+        EXPECT_EQ(answer.body, body);
+        EXPECT_EQ(answer.error.empty(), answer.Succeeded());
+    }
+}
+
+TEST_F(HttpTest, ALineBreakInAHeaderValueStartsNoNewHeader) {
+    Fetch({.url = server.Url("/hello"), .headers = {{"X-UID", "7\r\nX-Admin: yes"}}});
+
+    const auto headers = server.Requests().at(0).headers;
+    EXPECT_FALSE(headers.contains("X-Admin"));
+    EXPECT_THAT(headers, testing::Contains(testing::Pair("X-UID", "7  X-Admin: yes")));
+}
+
+TEST_F(HttpTest, BothTimeOutsFollowTheAppClock) {
+    for (const HttpRequest& request : {HttpRequest{.timeout = 60s}, HttpRequest{.stallTimeout = 60s}}) {
+        Stall(request);
+        ASSERT_TRUE(RunUntil([this] {
+            clock->Advance(1s);
+            return response.has_value();
+        }));
+        EXPECT_EQ(std::exchange(response, std::nullopt)->error, "Request timeout");
+    }
+}
+
+TEST_F(HttpTest, StoppingTheTaskOrTheAppEndsTheTransfer) {
+    Stall({}).Stop();
+    EXPECT_TRUE(RunUntil(Workers::IsIdle));
+
+    Workers::Post([this] { HttpClient().Perform({.url = server.Url("/stall")}); });
+    ASSERT_TRUE(RunUntil([this] { return server.Requests().size() == 2; }));
+    Stop();
+    EXPECT_FALSE(response);
+}
+
+} // namespace
+} // namespace Kivo::Testing
