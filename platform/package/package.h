@@ -12,7 +12,7 @@ namespace Kivo {
 
 /// A named set of assets, of which one version is active at a time. Main thread.
 ///
-/// Operations come back started, except the downloader. Before an initialisation has succeeded they fail.
+/// Operations come back started, and fail unless an initialisation has succeeded.
 /// In the modes without a server, the requests and the clean-up succeed at once and change nothing.
 class Package {
 public:
@@ -35,7 +35,8 @@ public:
     /// it becomes the version that the next start opens, but only once all its files are on the device.
     std::shared_ptr<AsyncOperation> UpdateManifest(std::string version, bool saveVersion, Seconds timeout);
 
-    /// For the files of the active version that are neither cached nor built in.
+    /// For the files of the active version that are neither cached nor built in. It is not started yet.
+    /// Throws std::runtime_error unless an initialisation has succeeded.
     std::shared_ptr<Downloader> CreateDownloader(const DownloadSettings& settings);
 
     /// Deletes the cache files that neither the active nor the saved version lists.

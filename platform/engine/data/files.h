@@ -30,6 +30,8 @@ public:
 
     int Get() const { return _descriptor; }
     explicit operator bool() const { return _descriptor >= 0; }
+    /// Leaves the descriptor open for good.
+    void Release() { _descriptor = -1; }
 
     /// These throw std::system_error. Read returns 0 only at the end of the file.
     std::size_t Read(char* buffer, std::size_t count) const;

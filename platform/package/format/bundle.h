@@ -37,16 +37,16 @@ public:
 private:
     struct Extent {
         /// From the end of the index.
-        std::int64_t offset;
-        std::int64_t size;
+        std::uint64_t offset;
+        std::uint64_t size;
     };
 
-    std::string ReadBytes(std::int64_t count);
+    std::string ReadBytes(std::uint64_t count);
     std::uint64_t ReadNumber(std::size_t width);
 
     std::shared_ptr<Stream> _stream;
     std::size_t _readBufferSize;
-    std::int64_t _dataStart = 0;
+    std::uint64_t _dataStart = 0;
     std::map<std::string, Extent, std::less<>> _assets;
 };
 

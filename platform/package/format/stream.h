@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -13,6 +14,8 @@ namespace Kivo {
 /// Bytes that can be read from any position. One thread at a time.
 class Stream {
 public:
+    static constexpr std::size_t DefaultBufferSize = 64 * 1024;
+
     virtual ~Stream() = default;
 
     /// Reads up to `count` bytes into `array` from `offset` on, and returns how many: 0 only at the end.
@@ -20,6 +23,10 @@ public:
     virtual void Seek(std::int64_t position) = 0;
     virtual std::int64_t Position() const = 0;
     virtual std::int64_t Length() const = 0;
+
+    /// Hands the rest of the stream to `consume`, piece by piece.
+    void ReadToEnd(const std::function<void(std::string_view)>& consume,
+                   std::size_t bufferSize = DefaultBufferSize);
 };
 
 enum class FileMode { Open, Create };

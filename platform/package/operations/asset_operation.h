@@ -25,11 +25,12 @@ public:
     const std::shared_ptr<const TextAsset>& Asset() const { return _asset; }
 
 protected:
-    void OnStart() override;
     /// Runs before the operation succeeds; an exception fails it instead.
     virtual void OnLoaded(const TextAsset& /*asset*/) {}
 
 private:
+    void Begin() override;
+
     std::shared_ptr<PackageState> _package;
     std::string _location;
     std::shared_ptr<const TextAsset> _asset;

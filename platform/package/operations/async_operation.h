@@ -41,7 +41,7 @@ public:
     void Abort();
 
 protected:
-    /// An exception from the start or the update step fails the operation with its message.
+    /// An exception from the start or the update step is logged, and fails the operation.
     virtual void OnStart() = 0;
     /// Once per frame until the operation has finished.
     virtual void OnUpdate() = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/package/operations/worker_operation.h"
+#include "platform/package/operations/async_operation.h"
 
 namespace Kivo {
 
@@ -26,13 +26,13 @@ struct DownloadSettings {
 ///
 /// Once a file has failed for good no further one is started, and the downloader fails when those under
 /// way have ended. Finished files stay in the cache.
-class Downloader final : public WorkerOperation, public std::enable_shared_from_this<Downloader> {
+class Downloader final : public AsyncOperation, public std::enable_shared_from_this<Downloader> {
 public:
     using ErrorCallback = std::function<void(const std::string& fileName, const std::string& error)>;
     using ProgressCallback = std::function<void(std::int32_t totalCount, std::int32_t currentCount,
                                                 std::int64_t totalBytes, std::int64_t currentBytes)>;
 
-    Downloader(std::shared_ptr<PackageState> package, const DownloadSettings& settings);
+    Downloader(const PackageState& package, const DownloadSettings& settings);
 
     std::int32_t TotalDownloadCount() const { return _total.files; }
     std::int64_t TotalDownloadBytes() const { return _total.bytes; }
@@ -56,13 +56,14 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void OnAbort() override;
-    void ReportProgress(Amount current);
+    void ReportProgress();
     void ReportFailures();
 
-    std::shared_ptr<PackageState> _package;
+    /// Null when there is nothing to fetch.
     std::shared_ptr<DownloadQueue> _queue;
+    int _parallelFiles;
     Amount _total;
-    Amount _reported;
+    std::optional<Amount> _reported;
     std::optional<std::string> _firstError;
     ErrorCallback _onError;
     ProgressCallback _onProgress;

@@ -8,11 +8,15 @@
 
 namespace Kivo {
 
-/// An operation made of jobs for the workers, with steps on the main thread between them.
+/// An operation made of jobs for the workers, with steps on the main thread between them. A job or a
+/// step fails the operation by throwing, and the exception's message is the error.
 class WorkerOperation : public AsyncOperation {
 protected:
-    /// Runs `job` on a worker, then `next` with its result in the first frame after it. An exception from
-    /// either fails the operation. The job may outlive the operation, so it must not capture `this`.
+    /// The first step. Each step either ends the operation or starts a job.
+    virtual void Begin() = 0;
+
+    /// Runs `job` on a worker, then the step `next` with its result in the first frame after it. The job
+    /// may outlive the operation, so it must not capture `this`.
     template <class Job, class Next>
     void RunThen(Job job, Next next) {
         const auto future = Workers::Run(std::move(job));
@@ -20,20 +24,11 @@ protected:
         _next = [future, next = std::move(next)] { next(std::move(future.Result())); };
     }
 
-    /// As RunThen, for the job whose end is the operation's success.
-    template <class Job>
-    void RunLast(Job job) {
-        RunThen(std::move(job), [this](auto&&) { Succeed(); });
-    }
-
-    void OnUpdate() override {
-        if (_isJobDone()) {
-            _isJobDone = nullptr;
-            std::exchange(_next, nullptr)();
-        }
-    }
-
 private:
+    void OnStart() final;
+    void OnUpdate() final;
+    void RunStep(const std::function<void()>& step);
+
     std::function<bool()> _isJobDone;
     std::function<void()> _next;
 };

@@ -1,0 +1,104 @@
+#include "platform/package/assembly_loader.h"
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+
+#include "platform/engine/core/log.h"
+#include "platform/engine/data/files.h"
+#include "platform/engine/data/format.h"
+#include "platform/engine/scene/type_registry.h"
+
+namespace Kivo {
+namespace {
+
+constexpr const char* EntryPointName = "KivoRegisterTypes";
+using EntryPoint = void (*)(Assembly&);
+
+struct MetadataImage {
+    std::string assembly;
+    std::vector<std::string> types;
+};
+
+void ReadJson(const Json& json, MetadataImage& image) {
+    ReadMember(json, "assembly", image.assembly);
+    ReadMember(json, "types", image.types);
+    if (image.assembly.empty()) {
+        throw JsonError("it names no assembly");
+    }
+}
+
+MetadataResult Reject(MetadataResult result, const std::string& reason) {
+    Debug::LogWarning(reason);
+    return result;
+}
+
+MetadataResult Check(const MetadataImage& image) {
+    const Assembly* assembly = TypeRegistry::Instance().FindAssembly(image.assembly);
+    if (!assembly) {
+        return Reject(MetadataResult::AssemblyNotFound, Format("The app has no assembly {}", image.assembly));
+    }
+    for (const std::string& type : image.types) {
+        if (!assembly->FindType(type)) {
+            return Reject(MetadataResult::TypeNotFound,
+                          Format("The assembly {} has no type {}", image.assembly, type));
+        }
+    }
+    return MetadataResult::OK;
+}
+
+/// From memory, so that no file can be swapped between the check of the bytes and their use.
+void* OpenSharedObject(const std::string& name, std::string_view bytes) {
+    Files::Descriptor memory(memfd_create("assembly", MFD_CLOEXEC));
+    if (!memory) {
+        throw std::system_error(errno, std::generic_category(), "Cannot make a memory file");
+    }
+    memory.WriteAll(bytes);
+    void* library = dlopen(Format("/proc/self/fd/{}", memory.Get()).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        throw std::runtime_error(Format("Cannot load the assembly {}: {}", name, dlerror()));
+    }
+    // dlopen knows a library by its path, and would take the next one with this number for the same.
+    memory.Release();
+    return library;
+}
+
+} // namespace
+
+std::string_view ToString(MetadataResult result) {
+    switch (result) {
+        case MetadataResult::OK: return "OK";
+        case MetadataResult::BadImage: return "BadImage";
+        case MetadataResult::AssemblyNotFound: return "AssemblyNotFound";
+        case MetadataResult::TypeNotFound: return "TypeNotFound";
+    }
+    return "Unknown";
+}
+
+MetadataResult AssemblyLoader::LoadMetadata(std::string_view image) {
+    try {
+        return Check(FromJson<MetadataImage>(image));
+    } catch (const JsonError& error) {
+        return Reject(MetadataResult::BadImage, Format("The metadata image is malformed: {}", error.what()));
+    }
+}
+
+const Assembly& AssemblyLoader::Load(std::string_view location, std::string_view bytes) {
+    constexpr std::string_view extension = ".so";
+    const std::string name(
+        location.ends_with(extension) ? location.substr(0, location.size() - extension.size()) : location);
+
+    const auto registerTypes =
+        reinterpret_cast<EntryPoint>(dlsym(OpenSharedObject(name, bytes), EntryPointName));
+    if (!registerTypes) {
+        throw std::runtime_error(Format("The assembly {} does not export {}", name, EntryPointName));
+    }
+    Assembly& assembly = TypeRegistry::Instance().GetOrAddAssembly(name);
+    registerTypes(assembly);
+    return assembly;
+}
+
+} // namespace Kivo

@@ -1,0 +1,76 @@
+#include <filesystem>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/engine/data/format.h"
+#include "tools/pack/publish.h"
+
+namespace {
+
+using namespace Kivo;
+
+void GenerateKey(const std::filesystem::path& keyFile) {
+    std::filesystem::create_directories(std::filesystem::absolute(keyFile).parent_path());
+    const SigningKey key = SigningKey::Generate();
+    key.Save(keyFile);
+    std::cout << Format("Wrote {}; its public key is {}\n", keyFile.string(), key.Public());
+}
+
+void Build(const Pack::Options& options, const std::filesystem::path& keyFile) {
+    const Manifest manifest = Pack::Publish(options, SigningKey::Load(keyFile));
+    std::int64_t bytes = 0;
+    for (const BundleRecord& bundle : manifest.Bundles()) {
+        bytes += bundle.size;
+    }
+    std::cout << Format("Published {} {} to {}: {} bundles, {} bytes\n", manifest.PackageName(),
+                        manifest.Version(), options.outputFolder.string(), manifest.Bundles().size(), bytes);
+}
+
+void AddBuildOptions(CLI::App& build, Pack::Options& options) {
+    build.add_option("--version", options.version, "Name of the version, such as v1.0.1")->required();
+    build.add_option("--content", options.contentFolder, "Folder of which each entry becomes one bundle")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    build.add_option("--out", options.outputFolder, "Flat folder to serve; earlier versions stay in it")
+        ->required();
+    build.add_option("--builtin", options.resourcesFolder, "Resources of the app to pack this version with");
+    build.add_option("--package", options.packageName, "Name of the package")->capture_default_str();
+    build
+        .add_option_function<int>(
+            "--scramble-key", [&options](int key) { options.scrambleKey = static_cast<std::uint8_t>(key); },
+            "Byte that scrambles the bundles; an update needs the one that the app was packed with")
+        ->check(CLI::Range(0, 255))
+        ->default_str(std::to_string(options.scrambleKey));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Builds and signs asset packages.", "kivo-pack");
+    app.require_subcommand(1);
+    std::filesystem::path keyFile;
+    Pack::Options options;
+
+    CLI::App& keygen = *app.add_subcommand("keygen", "Make the key that signs manifests");
+    keygen.add_option("--key", keyFile, "File to create; keep it secret")
+        ->required()
+        ->check(CLI::NonexistentPath);
+
+    CLI::App& build = *app.add_subcommand("build", "Publish a version of a package");
+    build.add_option("--key", keyFile, "File that keygen made")->required()->check(CLI::ExistingFile);
+    AddBuildOptions(build, options);
+
+    CLI11_PARSE(app, argc, argv);
+    try {
+        if (keygen) {
+            GenerateKey(keyFile);
+        } else {
+            Build(options, keyFile);
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "kivo-pack: " << error.what() << '\n';
+        return 1;
+    }
+}
