@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "platform/engine/data/files.h"
+#include "platform/engine/data/text.h"
+#include "platform/package/builder/package_builder.h"
+#include "platform/package/format/checksums.h"
+#include "tests/support/paths.h"
+
+namespace Kivo::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(ChecksumsTest, AreTheStandardOnes) {
+    EXPECT_EQ(Sha256::Of("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Crc32("6789", Crc32("12345")), 0xCBF43926U);
+}
+
+TEST(ManifestTest, RejectsWhatCouldMisleadTheCacheEvenWhenItIsSigned) {
+    const std::string first(64, 'a');
+    const std::string second(64, 'b');
+    const std::string asset(64, 'c');
+    const std::vector<BundleRecord> bundles = {
+        {.size = 11, .sha256 = first, .contentCrc = 0xFFFFFFFF, .assets = {{"x.txt", asset}}},
+        {.size = 22, .sha256 = second, .assets = {{"y.txt", asset}}}};
+    const std::string body = Manifest::Create("Pack", "v1", bundles, nullptr).File().substr(1);
+    const SigningKey key = SigningKey::Generate();
+    const auto parse = [&](const std::string& text) {
+        return Manifest::ParseSigned(key.Sign(text) + '\n' + text, key.Public());
+    };
+    EXPECT_EQ(parse(body).Locate("x").bundle.contentCrc, 0xFFFFFFFF);
+
+    const std::pair<std::string, std::string> changes[] = {
+        {first, "../" + first.substr(3)},
+        {first, "aa"},
+        {second, first},
+        {asset, ""},
+        {"y.txt", "x.txt"},
+        {"\"v1\"", "\"../v1\""},
+        {"\"Pack\"", "\"a/b\""},
+        {":11,", ":-11,"},
+        {":11,", ":9223372036854775807,"},
+        {":11,", ":[],"},
+        {"4294967295", "4294967296"},
+        {"\"format\":1", "\"format\":2"},
+        {body, "[]"},
+        {body, body.substr(0, 100)},
+    };
+    for (const auto& [from, to] : changes) {
+        EXPECT_THROW(parse(Text::ReplaceAll(body, from, to)), std::runtime_error) << to;
+    }
+}
+
+class BundleTest : public testing::Test {
+protected:
+    std::shared_ptr<Bundle> Open(const std::string& bytes) {
+        Files::Write(folder / "bundle", bytes);
+        return Bundle::LoadFromFile(folder / "bundle", Crc32(bytes));
+    }
+
+    TempFolder folder;
+    const std::string valid =
+        "KIVOBDL1\2\0\0\0"s + "\1\0a\3\0\0\0\0\0\0\0"s + "\1\0b\0\0\0\0\0\0\0\0"s + "xyz";
+};
+
+TEST_F(BundleTest, IsWrittenAndReadInTheDocumentedLayout) {
+    const fs::path files[] = {folder / "a", folder / "b"};
+    Files::Write(files[0], "xyz");
+    Files::Write(files[1], "");
+    Bundle::Write(folder / "written", files);
+    EXPECT_EQ(Files::Read(folder / "written"), valid);
+
+    const auto bundle = Open(valid);
+    EXPECT_EQ(bundle->ReadAsset("b"), "");
+    EXPECT_EQ(bundle->ReadAsset("a"), "xyz");
+    EXPECT_THROW(bundle->ReadAsset("c"), std::runtime_error);
+    EXPECT_THROW(Bundle::LoadFromFile(folder / "written", Crc32(valid) ^ 1), std::runtime_error);
+}
+
+TEST_F(BundleTest, RejectsAnyOtherLengthAndAnyOtherNumberInItsIndex) {
+    for (std::size_t length = 0; length < valid.size(); ++length) {
+        EXPECT_THROW(Open(valid.substr(0, length)), std::runtime_error) << length;
+    }
+    EXPECT_THROW(Open(valid + '!'), std::runtime_error);
+    EXPECT_THROW(Open(Text::ReplaceAll(valid, "b", "a")), std::runtime_error);
+    for (std::size_t index = 0; index < valid.find("xyz"); ++index) {
+        if (valid[index] != 'a' && valid[index] != 'b') {
+            EXPECT_THROW(Open(std::string(valid).replace(index, 1, "\xFF")), std::runtime_error) << index;
+        }
+    }
+}
+
+TEST(FileStreamTest, ReachesPositionsBeyondFourGibibytesAndHonoursSharing) {
+    const TempFolder folder;
+    constexpr std::int64_t far = (std::int64_t{5} << 30) + 1;
+    {
+        FileStream writer(folder / "sparse", FileMode::Create, FileAccess::ReadWrite, FileShare::None);
+        writer.Seek(far);
+        writer.Write("end");
+        EXPECT_THROW(FileStream(folder / "sparse", FileMode::Open), std::system_error);
+    }
+    FileStream reader(folder / "sparse", FileMode::Open, FileAccess::Read);
+    std::string bytes = "....";
+    reader.Seek(far);
+    EXPECT_THROW(reader.Read(bytes, 1, 4), std::out_of_range);
+    EXPECT_EQ(reader.Read(bytes, 0, 4), 3U);
+    EXPECT_EQ(bytes, "end.");
+    EXPECT_EQ(reader.Position(), far + 3);
+    EXPECT_EQ(reader.Length(), far + 3);
+}
+
+TEST(PackageBuilderTest, AFailedBuildLeavesThePublishedVersionAlone) {
+    const TempFolder folder;
+    PackageBuilder::Request request{
+        .version = "v1", .contentFolder = folder / "content", .outputFolder = folder / "out"};
+    const auto expectFailure = [&](const char* error) {
+        EXPECT_THAT([&] { PackageBuilder::Build(request); }, ThrowsMessage<std::exception>(HasSubstr(error)));
+    };
+    fs::create_directories(folder / "content/empty");
+    expectFailure("no files");
+    Files::Write(folder / "content/one/a.txt", "a");
+    PackageBuilder::Build(request);
+
+    request.version = "../v2";
+    expectFailure("A version is");
+    request.version = "v2";
+    fs::create_symlink("nowhere", folder / "content/link");
+    expectFailure("link");
+    Files::Write(folder / "content/two/a.txt", "a");
+    expectFailure("same location");
+
+    EXPECT_EQ(Files::Read(folder / "out/DefaultPackage.version"), "v1\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "out"), {}), 3);
+}
+
+} // namespace
+} // namespace Kivo::Testing
