@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/devserver/backend/backend_server.h"
 #include "tools/devserver/file_server.h"
 
 namespace {
@@ -13,6 +14,8 @@ struct Options {
     std::filesystem::path packageFolder;
     int port = 8080;
     int throttle = 0;
+    std::filesystem::path caFile;
+    int apiPort = 8443;
 };
 
 /// Call it before any thread starts: threads inherit the mask, which leaves the signals to sigwait.
@@ -25,6 +28,10 @@ sigset_t BlockStopSignals() {
     return signals;
 }
 
+void PrintExchange(const Kivo::BackendRequest& request, const Kivo::BackendAnswer& answer) {
+    std::cout << answer.status << " POST /" << request.path << std::endl;
+}
+
 void Serve(const Options& options) {
     const sigset_t stopSignals = BlockStopSignals();
 
@@ -32,6 +39,13 @@ void Serve(const Options& options) {
     if (!options.packageFolder.empty()) {
         files.emplace(options.packageFolder, options.port, options.throttle);
         std::cout << "files: " << files->Url() << std::endl;
+    }
+
+    std::optional<Kivo::BackendServer> backend;
+    if (!options.caFile.empty()) {
+        backend.emplace(Kivo::BackendServer::Options{
+            .port = options.apiPort, .caFile = options.caFile, .onExchange = PrintExchange});
+        std::cout << "backend: https://" << backend->Host() << std::endl;
     }
 
     int received = 0;
@@ -51,6 +65,13 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--port", options.port, "Port for the files; 0 takes a free one")
         ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    CLI::Option* ca = app.add_option("--ca", options.caFile,
+                   "Serves the stand-in back end over HTTPS, and writes its new certificate to this file "
+                   "for the app to trust; its accounts are kept in the same folder");
+    app.add_option("--api-port", options.apiPort, "Port for the back end; 0 takes a free one")
+        ->check(CLI::Range(0, 65535))
+        ->needs(ca)
         ->capture_default_str();
     app.require_option(1, 0);
     CLI11_PARSE(app, argc, argv);

@@ -50,7 +50,8 @@ protected:
 
 private:
     static Task Attempt(std::shared_ptr<RequestBase> self, HttpRequest request);
-    void Digest(HttpResponse& response);
+    /// Whether the attempt has succeeded. Logs its answer or its failure.
+    bool Digest(HttpResponse response);
     void Finish(std::function<void()> callback);
 
     std::chrono::seconds _waitTime{5};

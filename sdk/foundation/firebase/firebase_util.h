@@ -14,12 +14,13 @@
 #include "platform/services/firebase/dependencies.h"
 #include "platform/services/firebase/messaging.h"
 #include "sdk/foundation/backend/login_events.h"
+#include "sdk/foundation/firebase/firestore_operations.h"
 
 namespace Kivo {
 
 /// Brings Firebase up and logs the install in, retrying each step until it succeeds. Main thread, callbacks
 /// included, unless an operation says otherwise. Analytics hears of the login through LoginEvents.
-class FirebaseUtil {
+class FirebaseUtil : public FirestoreOperations {
 public:
     static constexpr std::string_view LOG_TAG = "[Firebase]";
 
@@ -65,6 +66,7 @@ public:
     static Event<>& OnFetchRemoteSuccess();
 
     static bool HasRemoteKey(std::string_view key);
+    /// An unknown key, or with a warning a value of another type, reads as false or 0.
     static bool GetRemoteBooleanValue(std::string_view key);
     static std::int64_t GetRemoteLongValue(std::string_view key);
     static std::string GetRemoteStringValue(std::string_view key);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/foundation/helpers/time_util.h"
+
 namespace Kivo {
 
 /// Who this install is: its ids and tokens, kept in the preferences, and the facts of the app and the device.
@@ -11,7 +13,7 @@ namespace Kivo {
 class VXMConfig {
 public:
     /// Seconds for which a Firebase custom token is good.
-    static constexpr std::int32_t FIREBASE_TOKEN_VALID_TIME = 3600;
+    static constexpr std::int32_t FIREBASE_TOKEN_VALID_TIME = TimeUtil::HOUR_TO_SECOND;
 
     /// Also the secret of the device login, so it must reach no log line: see MaskSecrets.
     static std::string VXM_DEVICE_ID();

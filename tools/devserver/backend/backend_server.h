@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "tools/devserver/backend/backend_api.h"
+#include "tools/devserver/server_thread.h"
+
+namespace Kivo {
+
+/// A stand-in for the publisher's back end, served over HTTPS on loopback for as long as the object lives.
+class BackendServer {
+public:
+    struct Options {
+        /// 0 takes a free one.
+        int port = 0;
+        /// Gets the certificate that is made at each start, for the app to trust. The accounts are kept
+        /// beside it, in "backend_accounts.json".
+        std::filesystem::path caFile;
+        /// Sees each request with its answer before that is sent, and may change the answer. It runs on the
+        /// server's threads, one call at a time.
+        std::function<void(const BackendRequest&, BackendAnswer&)> onExchange;
+    };
+
+    /// Returns once it accepts connections. Throws std::runtime_error, for instance when the port is taken.
+    explicit BackendServer(Options options);
+    ~BackendServer();
+
+    int Port() const { return _thread->Port(); }
+    /// "127.0.0.1:PORT".
+    std::string Host() const;
+
+private:
+    BackendAnswer Answer(const BackendRequest& request);
+
+    std::mutex _mutex;
+    decltype(Options::onExchange) _onExchange;
+    BackendApi _api;
+    std::unique_ptr<httplib::Server> _server;
+    std::optional<ServerThread> _thread;
+};
+
+} // namespace Kivo

@@ -1,0 +1,61 @@
+#include "tools/devserver/backend/localhost_certificate.h"
+
+#include <stdexcept>
+
+#include <openssl/ec.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include "platform/engine/data/format.h"
+
+namespace Kivo {
+
+namespace {
+
+constexpr long Day = 24 * 60 * 60;
+
+void Require(bool succeeded) {
+    if (!succeeded) {
+        const char* reason = ERR_reason_error_string(ERR_get_error());
+        throw std::runtime_error(Format("Cannot make a certificate: {0}", reason ? reason : "unknown error"));
+    }
+}
+
+void AddExtension(X509* certificate, int id, const char* value) {
+    const std::unique_ptr<X509_EXTENSION, decltype(&X509_EXTENSION_free)> extension(
+        X509V3_EXT_conf_nid(nullptr, nullptr, id, value), X509_EXTENSION_free);
+    Require(extension && X509_add_ext(certificate, extension.get(), -1));
+}
+
+} // namespace
+
+LocalhostCertificate::LocalhostCertificate()
+    : _key(EVP_EC_gen("P-256"), EVP_PKEY_free), _certificate(X509_new(), X509_free) {
+    Require(_key && _certificate);
+    X509* certificate = _certificate.get();
+    Require(X509_set_version(certificate, X509_VERSION_3));
+    Require(ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1));
+    Require(X509_gmtime_adj(X509_getm_notBefore(certificate), -Day));
+    Require(X509_gmtime_adj(X509_getm_notAfter(certificate), 30 * Day));
+
+    X509_NAME* name = X509_get_subject_name(certificate);
+    Require(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                       reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0));
+    Require(X509_set_issuer_name(certificate, name));
+    AddExtension(certificate, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
+    AddExtension(certificate, NID_basic_constraints, "critical,CA:FALSE");
+
+    Require(X509_set_pubkey(certificate, _key.get()));
+    Require(X509_sign(certificate, _key.get(), EVP_sha256()));
+}
+
+std::string LocalhostCertificate::ToPem() const {
+    const std::unique_ptr<BIO, decltype(&BIO_free)> memory(BIO_new(BIO_s_mem()), BIO_free);
+    Require(memory && PEM_write_bio_X509(memory.get(), _certificate.get()));
+    char* text = nullptr;
+    const long length = BIO_get_mem_data(memory.get(), &text);
+    return std::string(text, static_cast<std::size_t>(length));
+}
+
+} // namespace Kivo

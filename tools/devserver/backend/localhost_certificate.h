@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <openssl/types.h>
+
+namespace Kivo {
+
+/// A new self-signed certificate for "localhost" and 127.0.0.1. Its key exists only in memory.
+class LocalhostCertificate {
+public:
+    /// Throws std::runtime_error.
+    LocalhostCertificate();
+
+    X509* Certificate() const { return _certificate.get(); }
+    EVP_PKEY* Key() const { return _key.get(); }
+
+    /// The certificate alone, as a client's CA file holds it.
+    std::string ToPem() const;
+
+private:
+    std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> _key;
+    std::unique_ptr<X509, void (*)(X509*)> _certificate;
+};
+
+} // namespace Kivo
