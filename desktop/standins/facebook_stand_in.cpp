@@ -29,7 +29,8 @@ void FacebookStandIn::SetAutoLogAppEventsEnabled(bool enabled) {
 void FacebookStandIn::LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                                   const ValueMap& parameters) {
     if (IsRecording()) {
-        Record("logEvent", {{"name", name}, {"valueToSum", valueToSum ? Value(*valueToSum) : Value()}}, parameters);
+        Record("logEvent", {{"name", name}, {"valueToSum", valueToSum ? Value(*valueToSum) : Value()}},
+               parameters);
     }
 }
 

@@ -10,9 +10,17 @@
 #include "desktop/standins/analytics/adjust_stand_in.h"
 #include "desktop/standins/analytics/analytics_plugin_stand_in.h"
 #include "desktop/standins/android_stand_in.h"
+#include "desktop/standins/device_info_stand_in.h"
 #include "desktop/standins/extras/notifications_stand_in.h"
 #include "desktop/standins/extras/review_stand_in.h"
 #include "desktop/standins/extras/web_view_stand_in.h"
+#include "desktop/standins/facebook_stand_in.h"
+#include "desktop/standins/firebase/analytics_stand_in.h"
+#include "desktop/standins/firebase/auth_stand_in.h"
+#include "desktop/standins/firebase/crashlytics_stand_in.h"
+#include "desktop/standins/firebase/dependencies_stand_in.h"
+#include "desktop/standins/firebase/firestore_stand_in.h"
+#include "desktop/standins/firebase/messaging_stand_in.h"
 #include "desktop/standins/firebase/remote_config_stand_in.h"
 #include "desktop/standins/stand_in.h"
 #include "platform/engine/core/app.h"
@@ -65,6 +73,15 @@ void InstallStandIns() {
 
     const auto bridge = std::make_shared<AndroidBridgeStandIn>();
     Services::Provide<IAndroidBridge>(bridge);
+    bridge->AddClass(DeviceInfoStandIn::ClassName, std::make_shared<DeviceInfoStandIn>());
+
+    Services::Provide<IFirebaseDependencies>(std::make_shared<FirebaseDependenciesStandIn>());
+    Services::Provide<IFirebaseAnalytics>(std::make_shared<FirebaseAnalyticsStandIn>());
+    Services::Provide<ICrashlytics>(std::make_shared<CrashlyticsStandIn>());
+    Services::Provide<IFirebaseAuth>(std::make_shared<FirebaseAuthStandIn>());
+    Services::Provide<IFirebaseMessaging>(std::make_shared<FirebaseMessagingStandIn>());
+    Services::Provide<IFirestore>(std::make_shared<FirestoreStandIn>());
+    Services::Provide<IFacebook>(std::make_shared<FacebookStandIn>());
     Services::Provide<IFirebaseRemoteConfig>(std::make_shared<RemoteConfigStandIn>());
 
     const auto notifications = std::make_shared<NotificationsStandIn>();

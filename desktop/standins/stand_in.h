@@ -43,7 +43,7 @@ public:
     Reply ReplyTo(std::string_view call) const;
 
     /// Answers in the next frame as the device profile says. `produce` runs then, on the main thread, and
-    /// only for Reply::Ok.
+    /// only for Reply::Ok; an exception from it faults the answer.
     template <class Produce>
     auto Answer(std::string_view call, Produce produce) const {
         using Result = std::invoke_result_t<Produce&>;
@@ -54,12 +54,7 @@ public:
             } else if (reply == Reply::Cancel) {
                 promise.Cancel();
             } else if (reply == Reply::Ok) {
-                if constexpr (std::is_void_v<Result>) {
-                    produce();
-                    promise.Succeed();
-                } else {
-                    promise.Succeed(produce());
-                }
+                promise.SucceedWith(produce);
             }
         });
         return promise.GetFuture();

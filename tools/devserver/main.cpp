@@ -66,9 +66,10 @@ int main(int argc, char** argv) {
     app.add_option("--port", options.port, "Port for the files; 0 takes a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    CLI::Option* ca = app.add_option("--ca", options.caFile,
-                   "Serves the stand-in back end over HTTPS, and writes its new certificate to this file "
-                   "for the app to trust; its accounts are kept in the same folder");
+    CLI::Option* ca =
+        app.add_option("--ca", options.caFile,
+                       "Serves the stand-in back end over HTTPS, and writes its new certificate to this file "
+                       "for the app to trust; its accounts are kept in the same folder");
     app.add_option("--api-port", options.apiPort, "Port for the back end; 0 takes a free one")
         ->check(CLI::Range(0, 65535))
         ->needs(ca)

@@ -16,13 +16,15 @@ std::string_view JournalName(FirebaseConsentType type) {
 
 } // namespace
 
-void FirebaseAnalyticsStandIn::LogEvent(std::string_view name, std::span<const FirebaseParameter> parameters) {
+void FirebaseAnalyticsStandIn::LogEvent(std::string_view name,
+                                        std::span<const FirebaseParameter> parameters) {
     if (!IsRecording()) {
         return;
     }
     ValueMap values;
     for (const FirebaseParameter& parameter : parameters) {
-        values.Set(parameter.name, std::visit([](const auto& value) { return Value(value); }, parameter.value));
+        values.Set(parameter.name,
+                   std::visit([](const auto& value) { return Value(value); }, parameter.value));
     }
     Record("logEvent", {{"name", name}}, std::move(values));
 }

@@ -19,7 +19,8 @@ std::string CheckedName(std::string_view name) {
 
 std::string Merged(const std::string& stored, const std::string& changes) {
     Json fields = ParseJson(stored);
-    ForEachMember(ParseJson(changes), [&](const std::string& key, const Json& value) { fields[key] = value; });
+    ForEachMember(ParseJson(changes),
+                  [&](const std::string& key, const Json& value) { fields[key] = value; });
     return DumpJson(fields);
 }
 
@@ -28,7 +29,8 @@ std::string Merged(const std::string& stored, const std::string& changes) {
 Future<> FirestoreStandIn::Add(std::string_view collection, std::string fields) {
     Collection& documents = Open(collection);
     Record("add", {{"collection", collection}, {"fields", fields}});
-    return Answer("add", [&documents, name = Format("added-{0:08}", ++_added), fields] { documents[name] = fields; });
+    return Answer(
+        "add", [&documents, name = Format("added-{0:08}", ++_added), fields] { documents[name] = fields; });
 }
 
 Future<> FirestoreStandIn::Set(std::string_view collection, std::string_view document, std::string fields,
@@ -42,7 +44,8 @@ Future<> FirestoreStandIn::Set(std::string_view collection, std::string_view doc
     });
 }
 
-Future<> FirestoreStandIn::Update(std::string_view collection, std::string_view document, std::string fields) {
+Future<> FirestoreStandIn::Update(std::string_view collection, std::string_view document,
+                                  std::string fields) {
     Collection& documents = Open(collection);
     const std::string name = CheckedName(document);
     Record("update", {{"collection", collection}, {"document", name}, {"fields", fields}});

@@ -84,6 +84,20 @@ public:
             state.status = FutureStatus::Succeeded;
         }
     }
+    /// Answers with the result of `produce`, or faults with the message of its exception.
+    template <class Produce>
+    void SucceedWith(Produce& produce) const {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                produce();
+                Succeed();
+            } else {
+                Succeed(produce());
+            }
+        } catch (const std::exception& error) {
+            Fail(error.what());
+        }
+    }
     void Fail(std::string error) const { End(FutureStatus::Faulted, std::move(error)); }
     void Cancel() const { End(FutureStatus::Canceled, "The operation was canceled"); }
 

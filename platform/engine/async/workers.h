@@ -1,6 +1,5 @@
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <stop_token>
 #include <type_traits>
@@ -19,20 +18,8 @@ public:
     /// Answers with the job's result, or faults with the message of its exception.
     template <class Job>
     static Future<std::invoke_result_t<Job&>> Run(Job job) {
-        using Result = std::invoke_result_t<Job&>;
-        const Promise<Result> promise;
-        Post([promise, job = std::move(job)]() mutable {
-            try {
-                if constexpr (std::is_void_v<Result>) {
-                    job();
-                    promise.Succeed();
-                } else {
-                    promise.Succeed(job());
-                }
-            } catch (const std::exception& error) {
-                promise.Fail(error.what());
-            }
-        });
+        const Promise<std::invoke_result_t<Job&>> promise;
+        Post([promise, job = std::move(job)]() mutable { promise.SucceedWith(job); });
         return promise.GetFuture();
     }
 

@@ -102,8 +102,9 @@ std::string RefreshFirebaseTokenRequest::RequestURL() const {
 }
 
 std::optional<HttpRequest> RefreshFirebaseTokenRequest::CreateRequest() {
-    Debug::Log(MaskSecrets(Format("[SDK] --- RefreshFirebaseTokenRequest ::  AppID: {0}    UID: {1}    AccessToken: ",
-                      VXMConfig::VXM_X_APP_ID(), VXMConfig::VXM_UID())));
+    Debug::Log(MaskSecrets(
+        Format("[SDK] --- RefreshFirebaseTokenRequest ::  AppID: {0}    UID: {1}    AccessToken: ",
+               VXMConfig::VXM_X_APP_ID(), VXMConfig::VXM_UID())));
     return WithCredentials(CreatePost());
 }
 

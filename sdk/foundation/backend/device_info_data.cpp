@@ -23,9 +23,10 @@ DeviceInfoData::DeviceInfoData() {
 }
 
 std::string DeviceInfoData::ToString() const {
-    std::string text = "appIdentifier=" + appIdentifier + ";appVersion=" + appVersion + ";deviceType=" + deviceType +
-                       ";deviceCountry=" + deviceCountry + ";appCountry=" + appCountry + ";locale=" + locale +
-                       ";language=" + language + ";timezone=" + timezone + ";brand=" + brand + ";model=" + model +
+    std::string text = "appIdentifier=" + appIdentifier + ";appVersion=" + appVersion +
+                       ";deviceType=" + deviceType + ";deviceCountry=" + deviceCountry +
+                       ";appCountry=" + appCountry + ";locale=" + locale + ";language=" + language +
+                       ";timezone=" + timezone + ";brand=" + brand + ";model=" + model +
                        ";androidId=" + androidId;
     LogExtension::Log(*this, "VXM.Auth.User DeviceInfo Header:[{0}]", MaskSecrets(text));
     return text;

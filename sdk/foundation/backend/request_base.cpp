@@ -74,8 +74,8 @@ bool RequestBase::Digest(HttpResponse response) {
         response.result = HttpResult::DataProcessingError;
         response.error = "The answer has no usable data";
     }
-    LogExtension::LogError(*this, "{0} reqeust fail. /n [responseCode:{1}, result:{2}, error:{3}]", RequestURL(),
-                           response.responseCode, response.result, response.error);
+    LogExtension::LogError(*this, "{0} reqeust fail. /n [responseCode:{1}, result:{2}, error:{3}]",
+                           RequestURL(), response.responseCode, response.result, response.error);
     return false;
 }
 

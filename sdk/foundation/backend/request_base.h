@@ -39,7 +39,8 @@ public:
 protected:
     static constexpr std::string_view TAG = "VXM";
 
-    /// Called for each attempt, so that a retry carries current values. Absent ends the series without a callback.
+    /// Called for each attempt, so that a retry carries current values. Absent ends the series without a
+    /// callback.
     virtual std::optional<HttpRequest> CreateRequest() = 0;
     /// Digests the body of a successful exchange. Returns false, having stored nothing, when the body is of
     /// no use: that is a failed attempt.

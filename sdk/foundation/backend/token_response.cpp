@@ -6,8 +6,8 @@
 namespace Kivo {
 
 std::string TokenResponse::ToString() const {
-    return MaskSecrets(Format("{0}: {1}, {2}: {3}, {4}: {5}, {6}: {7}, {8}: {9}, {10}: {11}", "uid", uid, "token",
-                              "", "newUser", newUser, "uidInt", uidInt, "firebaseToken", "",
+    return MaskSecrets(Format("{0}: {1}, {2}: {3}, {4}: {5}, {6}: {7}, {8}: {9}, {10}: {11}", "uid", uid,
+                              "token", "", "newUser", newUser, "uidInt", uidInt, "firebaseToken", "",
                               "createdAtTimestamp", createdAtTimestamp));
 }
 

@@ -41,7 +41,8 @@ bool FBService::IsAvailable() {
     return false;
 }
 
-void FBService::LogEvent(std::string_view eventName, std::optional<float> valueToSum, const ValueMap& parameters) {
+void FBService::LogEvent(std::string_view eventName, std::optional<float> valueToSum,
+                         const ValueMap& parameters) {
     if (IsAvailable()) {
         Services::Get<IFacebook>().LogAppEvent(eventName, valueToSum, parameters);
     }

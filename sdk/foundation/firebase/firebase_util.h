@@ -30,8 +30,8 @@ public:
     /// instance-id query and the login chain. Any callback may be absent.
     ///
     /// With a stored user id `onGetKivoUIDResult`, and with a signed-in user also `onFirebaseLoginResult`,
-    /// come before `onDepsCheckResult`. `onGetFirebaseId` gets empty text when the query fails. After a failed
-    /// check only `onDepsCheckResult` is called.
+    /// come before `onDepsCheckResult`. `onGetFirebaseId` gets empty text when the query fails. After a
+    /// failed check only `onDepsCheckResult` is called.
     static void Init(std::function<void(bool)> onDepsCheckResult,
                      std::function<void(const std::string&)> onGetFirebaseId,
                      std::function<void(bool)> onGetKivoUIDResult, LoginCallback onFirebaseLoginResult);
@@ -76,16 +76,15 @@ public:
     static float GetRemoteFloatValue(std::string_view key);
 
     /// Reads the value, or when that is empty the default registered here, as JSON (see ReadJson). Absent
-    /// when there is neither or, with an error line, when the text is no valid `T`.
+    /// when there is neither. Throws JsonError when the text is no valid `T`.
     template <class T>
     static std::optional<T> GetRemoteConfig(std::string_view key) {
-        std::optional<T> config;
-        ReadRemoteJson(key, [&config](const Json& json) { ReadJson(json, config); });
-        return config;
+        const std::string text = RemoteTextOrDefault(key);
+        return text.empty() ? std::nullopt : std::optional<T>(FromJson<T>(text));
     }
 
 private:
-    static void ReadRemoteJson(std::string_view key, const std::function<void(const Json&)>& read);
+    static std::string RemoteTextOrDefault(std::string_view key);
 };
 
 } // namespace Kivo

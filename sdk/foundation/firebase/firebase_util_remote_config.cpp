@@ -120,19 +120,9 @@ float FirebaseUtil::GetRemoteFloatValue(std::string_view key) {
     return NumberOrDefault<float>(key);
 }
 
-void FirebaseUtil::ReadRemoteJson(std::string_view key, const std::function<void(const Json&)>& read) {
-    std::string text = GetRemoteStringValue(key);
-    if (text.empty()) {
-        text = DefaultText(key);
-    }
-    if (text.empty()) {
-        return;
-    }
-    try {
-        ParseJson(text, read);
-    } catch (const JsonError& error) {
-        Log::E(LOG_TAG, "The remote value {0} cannot be read: {1}", key, error.what());
-    }
+std::string FirebaseUtil::RemoteTextOrDefault(std::string_view key) {
+    const std::string text = GetRemoteStringValue(key);
+    return text.empty() ? DefaultText(key) : text;
 }
 
 } // namespace Kivo

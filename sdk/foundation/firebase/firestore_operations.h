@@ -37,9 +37,10 @@ public:
         Firestore().Set(collection, document, JsonParser::ToJson(data), options);
     }
 
-    static void FireStore_UpdateData(std::string_view collection, std::string_view document, const ValueMap& map);
-    static void FireStore_UpdateData(std::string_view collection, std::string_view document, std::string_view field,
-                                     const Value& value);
+    static void FireStore_UpdateData(std::string_view collection, std::string_view document,
+                                     const ValueMap& map);
+    static void FireStore_UpdateData(std::string_view collection, std::string_view document,
+                                     std::string_view field, const Value& value);
 
     // A read that cannot even start, as for an empty name, logs an error and calls neither callback.
 
@@ -67,7 +68,8 @@ public:
     }
 
     template <class T>
-    static Task FireStore_GetCollectionsAsync(std::string collection, SuccessCallback<std::vector<T>> onSuccess,
+    static Task FireStore_GetCollectionsAsync(std::string collection,
+                                              SuccessCallback<std::vector<T>> onSuccess,
                                               FailCallback onFail = {}) {
         return ReadCollection(std::move(collection), Converting<std::vector<T>>(std::move(onSuccess)),
                               std::move(onFail));

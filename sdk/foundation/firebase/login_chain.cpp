@@ -89,7 +89,8 @@ Task LoginChain::SignIn(std::string token, bool autoRetry) {
 
     const Future<> signIn = co_await auth.SignInWithCustomToken(token);
     if (!signIn.Succeeded()) {
-        Log::E(LOG_TAG, "[Auth] SignInWithCustomTokenAsync encountered an error: " + MaskSecrets(signIn.Error()));
+        Log::E(LOG_TAG,
+               "[Auth] SignInWithCustomTokenAsync encountered an error: " + MaskSecrets(signIn.Error()));
         RetryOrFail(std::move(token), autoRetry, _retryDelayTime);
         co_return;
     }

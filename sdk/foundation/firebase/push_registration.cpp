@@ -81,7 +81,8 @@ void PushRegistration::UploadDeviceInfo() {
 }
 
 void PushRegistration::RetryUpload() {
-    FrameTaskHost::Instance()->StartDelayed(DoublingWait(_retryDeviceCount++), [this] { UploadDeviceInfo(); });
+    FrameTaskHost::Instance()->StartDelayed(DoublingWait(_retryDeviceCount++),
+                                            [this] { UploadDeviceInfo(); });
 }
 
 } // namespace Kivo

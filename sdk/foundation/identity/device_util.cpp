@@ -17,7 +17,15 @@ namespace {
 constexpr std::string_view PluginClassName = "com.kivo.tovrix.tovrix";
 
 /// The positions in the plug-in's answer.
-enum Field : std::size_t { Brand = 0, Language = 1, Model = 2, TimeZone = 4, Locale = 5, Country = 6, FieldCount };
+enum Field : std::size_t {
+    Brand = 0,
+    Language = 1,
+    Model = 2,
+    TimeZone = 4,
+    Locale = 5,
+    Country = 6,
+    FieldCount
+};
 
 struct State {
     bool isGetDeviceInfoSuccess = false;

@@ -101,12 +101,14 @@ struct Saving<std::vector<std::string>> : SavedBy<&ISavableValue::SaveArray, &IS
 
 } // namespace Detail
 
-/// A value of the gameplay that the preferences keep; it starts as the stored one. A `T` that ISavableValue has
-/// no operation for is only held. Main thread.
+/// A value of the gameplay that the preferences keep; it starts as the stored one. A `T` that ISavableValue
+/// has no operation for is only held. Main thread.
 template <class T>
 class SavableValue : public SavableValueBase {
 public:
-    explicit SavableValue(std::string key = "T") : SavableValueBase(std::move(key)) { SavableValue::LoadValue(); }
+    explicit SavableValue(std::string key = "T") : SavableValueBase(std::move(key)) {
+        SavableValue::LoadValue();
+    }
 
     const T& Value() const { return _value; }
     void SetValue(T value) { SaveValue(std::move(value)); }

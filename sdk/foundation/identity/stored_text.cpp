@@ -7,7 +7,8 @@ namespace Kivo {
 const std::string& StoredText::Read() {
     if (cache.empty()) {
         const Preferences& preferences = Preferences::Instance();
-        if (const std::string older = olderKey.empty() ? "" : preferences.GetString(olderKey); !older.empty()) {
+        if (const std::string older = olderKey.empty() ? "" : preferences.GetString(olderKey);
+            !older.empty()) {
             Write(older);
         } else {
             cache = preferences.GetString(key, fallback);

@@ -40,9 +40,12 @@ std::string BodyText(const BackendRequest& request, std::string_view key) {
 
 std::string TokenAnswer(const Account& account, bool newUser, const std::string& accessToken,
                         const std::string& firebaseToken) {
-    const Json data = {{"uid", account.Uid()},           {"token", accessToken},
-                       {"newUser", newUser},             {"uidInt", account.number},
-                       {"firebaseToken", firebaseToken}, {"createdAtTimestamp", account.createdAt}};
+    const Json data = {{"uid", account.Uid()},
+                       {"token", accessToken},
+                       {"newUser", newUser},
+                       {"uidInt", account.number},
+                       {"firebaseToken", firebaseToken},
+                       {"createdAtTimestamp", account.createdAt}};
     return DumpJson({{"data", data}});
 }
 
