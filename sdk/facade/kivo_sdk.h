@@ -151,7 +151,8 @@ public:
 
     // ---- Ads: until IsAdsReady, showing and loading only log a warning ----
 
-    /// Start-up starts ads by itself after consent, so call this only to choose the spec, right after Init.
+    /// Start-up starts ads by itself after consent, so this is only needed to choose the spec. Call it from
+    /// OnKivoServiceReady: any earlier, consent is asked for without the services configuration.
     /// Without a spec all formats load, or only the rewarded ad when the ads-off flag is set.
     static void StartAds(std::optional<AdsInitSpec> spec = {});
     /// True loads only the rewarded ad, false all formats.
