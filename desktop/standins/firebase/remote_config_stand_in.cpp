@@ -45,7 +45,9 @@ void RemoteConfigStandIn::SetDefaults(const ValueMap& defaults) {
     Record("setDefaults", {{"keys", Text::Join(keys, ",")}});
 
     const std::lock_guard lock(_mutex);
-    _defaults = ToTexts(defaults);
+    for (const auto& [key, text] : ToTexts(defaults)) {
+        _defaults[key] = text;
+    }
 }
 
 Future<> RemoteConfigStandIn::Fetch(Seconds cacheExpiration) {

@@ -87,7 +87,8 @@ public:
     virtual ~IFirebaseRemoteConfig() = default;
 
     virtual void SetConfigSettings(const RemoteConfigSettings& settings) = 0;
-    /// Replaces the defaults: the values of the keys for which nothing has been activated.
+    /// Sets the values of the keys for which nothing has been activated. The defaults of other keys stay,
+    /// because several services register their own on the one instance.
     virtual void SetDefaults(const ValueMap& defaults) = 0;
 
     /// Asks the server, unless the last successful fetch is younger than `cacheExpiration`.

@@ -177,10 +177,8 @@ bool RemoteConfigManager::CheckReady() const {
 }
 
 void RemoteConfigManager::AppendDefaultValues(const ValueMap& defaults) {
-    if (!defaults.empty()) {
-        _defaultValues.Merge(defaults);
-        _firebaseRemote->SetDefaults(_defaultValues);
-    }
+    _defaultValues.Merge(defaults);
+    _firebaseRemote->SetDefaults(_defaultValues);
 }
 
 Task RemoteConfigManager::FetchAllConfigs(bool immediately) {
