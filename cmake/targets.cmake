@@ -1,7 +1,14 @@
-# Every folder declares its targets with these functions. Sources are the folder's *.cpp files.
+# Every folder declares its targets with these functions. Sources are the *.cpp files below the folder,
+# without those of sub-folders that have a CMakeLists.txt of their own.
 
 function(kivo_collect_sources variable)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    file(GLOB nested_lists */CMakeLists.txt)
+    foreach(nested_list IN LISTS nested_lists)
+        get_filename_component(nested ${nested_list} DIRECTORY)
+        file(GLOB_RECURSE nested_sources ${nested}/*.cpp)
+        list(REMOVE_ITEM sources ${nested_sources})
+    endforeach()
     set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 

@@ -1,0 +1,160 @@
+#include "launcher/patch/patch_messages.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/scene/type_registry.h"
+#include "tests/launcher/launcher_test.h"
+
+namespace Kivo::Testing {
+namespace {
+
+using testing::_;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::IsEmpty;
+using testing::SizeIs;
+using Ending = HttpServer::Response::Ending;
+
+class BootTest : public LauncherTest {
+protected:
+    void ExpectToWait() {
+        Settle();
+        Advance(10min, 1min);
+        EXPECT_FALSE(Logged("start scene"));
+        EXPECT_TRUE(Scene::Find("PatchWindow"));
+    }
+};
+
+TEST_F(BootTest, OfflineTheBuiltInGameStartsWithoutTheServer) {
+    Publish("2");
+    Boot(0);
+
+    ASSERT_TRUE(RunUntilLogged("game a says 1."));
+    EXPECT_THAT(Lines(),
+                ElementsAre("检测到真机运行,已切换运行模式至：OfflinePlayMode",
+                            "Init resource package version : 1", EndsWith("/DefaultPackage/CacheFiles:False"),
+                            "update Manifest:1", "CreateDownloader:0", "Not found any download files !",
+                            "Load AOT:Kivo.Engine.meta. ret:OK", "Load Dll:Gameplay.so", "start scene", _));
+    EXPECT_THAT(server.Requests(), IsEmpty());
+    EXPECT_FALSE(Scene::Find("PatchWindow"));
+    EXPECT_EQ(TypeRegistry::Instance().FindType("Greeter")->assembly->Name(), "Gameplay");
+}
+
+TEST_F(BootTest, AnUpdateChangesCodeAndTextsAndFetchesOnlyWhatChanged) {
+    UseGameplay("b");
+    Publish("2");
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game b says 2."));
+    EXPECT_THAT(TakeFetchedBundles(), SizeIs(2));
+    EXPECT_TRUE(Logged("Found update patch files, Total count 2 Total szie "));
+    EXPECT_TRUE(Logged("2/2 "));
+
+    Publish("3");
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game b says 3."));
+    EXPECT_THAT(TakeFetchedBundles(), SizeIs(1));
+    EXPECT_THAT(CachedFiles(), SizeIs(2));
+
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game b says 3."));
+    EXPECT_TRUE(Logged("Init resource package version : 3"));
+    EXPECT_THAT(TakeFetchedBundles(), IsEmpty());
+}
+
+TEST_F(BootTest, WithoutAVersionTheFirstSceneLoadsWithoutTheGameplay) {
+    for (const HttpServer::Response& answer : {HttpServer::Response{.status = 404},
+                                               {.status = 500},
+                                               {.body = "<html>Log in to the hotel's network</html>"},
+                                               {.body = "../../etc"},
+                                               {.body = "22", .ending = Ending::CutShort},
+                                               {.body = "22", .ending = Ending::Stall}}) {
+        AnswerWith(".version", answer);
+        Boot();
+
+        ASSERT_TRUE(RunUntil([this] {
+            clock->Advance(100ms);
+            return static_cast<bool>(Scene::Find("game"));
+        }));
+        EXPECT_THAT(LinesWith("no network"), ElementsAre("no network"));
+        EXPECT_TRUE(Logged("Greeter", LogType::Warning));
+        EXPECT_FALSE(Logged("Load Dll:"));
+    }
+}
+
+TEST_F(BootTest, AForgedManifestStopsThePatchUntilTheUserTriesAgain) {
+    Publish("2");
+    SetFault([](const std::string& file, HttpServer::Response& answer) {
+        if (file.ends_with(".manifest")) {
+            answer.body += ' ';
+        }
+    });
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("Failed! code#002"));
+    ExpectToWait();
+    EXPECT_THAT(TakeFetchedBundles(), IsEmpty());
+
+    SetFault(nullptr);
+    UserEventDefine::UserTryUpdatePatchManifest::SendEventMessage();
+    ASSERT_TRUE(RunUntilLogged("game a says 2."));
+
+    ClearLog();
+    UserEventDefine::UserTryInitialize::SendEventMessage();
+    Settle();
+    EXPECT_THAT(Lines(), IsEmpty());
+}
+
+TEST_F(BootTest, AFileThatFailsFourTimesStopsThePatchUntilTheUserTriesAgain) {
+    Publish("2");
+    AnswerWith(".bundle", {.body = "other bytes"});
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("Failed to download file : "));
+    ExpectToWait();
+    const auto fetched = TakeFetchedBundles();
+    ASSERT_THAT(fetched, SizeIs(4));
+    EXPECT_THAT(LinesWith("Failed to download file"), ElementsAre("Failed to download file : " + fetched[0]));
+
+    SetFault(nullptr);
+    UserEventDefine::UserTryDownloadWebFiles::SendEventMessage();
+    EXPECT_TRUE(RunUntilLogged("game a says 2."));
+}
+
+TEST_F(BootTest, AnAssemblyThatCannotBeLoadedStopsThePatch) {
+    WriteContent("Empty.so", "");
+    WriteContent("Text.so", "not code");
+    Publish("2", true);
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(, "hotUpdateDlls": ["Gameplay.so", "Missing.so"])", "Error download dll:Missing.so"},
+        {R"(, "hotUpdateDlls": ["Empty.so"])", "get dll error"},
+        {R"(, "hotUpdateDlls": ["Text.so"])", "std::runtime_error"},
+        {R"(, "patchedAOTAssemblyList": ["Missing.meta"])", "std::runtime_error"},
+    };
+    for (const auto& [config, line] : cases) {
+        Configure(config);
+        Boot(0);
+        EXPECT_TRUE(RunUntilLogged(line)) << config;
+        ExpectToWait();
+    }
+}
+
+TEST_F(BootTest, BadOrEmptyMetadataDoesNotStopThePatch) {
+    WriteContent("Empty.meta", "");
+    WriteContent("Bad.meta", "{");
+    Publish("2", true);
+    Configure(R"(, "patchedAOTAssemblyList": ["Empty.meta", "Bad.meta"])");
+    Boot(0);
+
+    ASSERT_TRUE(RunUntilLogged("game a says 2."));
+    EXPECT_THAT(LinesWith("Load AOT"), ElementsAre("Load AOT:Bad.meta. ret:BadImage"));
+}
+
+TEST_F(BootTest, AFailedInitialisationWaitsUntilTheUserTriesAgain) {
+    std::filesystem::remove_all(options.resourcesFolder / "packages");
+    Boot(0);
+    ASSERT_TRUE(RunUntilLogged("Failed to initialize package !"));
+    ExpectToWait();
+
+    Publish("2", true);
+    UserEventDefine::UserTryInitialize::SendEventMessage();
+    EXPECT_TRUE(RunUntilLogged("game a says 2."));
+}
+
+} // namespace
+} // namespace Kivo::Testing

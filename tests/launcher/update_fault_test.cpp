@@ -1,0 +1,144 @@
+#include <cstdio>
+#include <map>
+#include <random>
+#include <thread>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include "platform/engine/data/format.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/package/packages.h"
+#include "tests/launcher/launcher_test.h"
+#include "tests/support/fault_rounds.h"
+
+namespace Kivo::Testing {
+namespace {
+
+using testing::AnyOf;
+using testing::Contains;
+using testing::Not;
+using testing::SizeIs;
+
+constexpr int Levels = 24;
+
+class UpdateFaultTest : public LauncherTest {
+protected:
+    static std::string LevelName(int level) { return Format("level_{}.bin", level); }
+    static std::string LevelContent(const std::string& version) {
+        return version + std::string(100'000, '.');
+    }
+
+    void PublishLevels(const std::string& version, bool builtIn = false) {
+        for (int level = 0; level < Levels; ++level) {
+            WriteContent(LevelName(level), LevelContent(version));
+        }
+        Publish(version, builtIn);
+    }
+
+    /// Boots without the server, checks that every asset belongs to the version that opens, and returns that.
+    std::string OpenWithoutServer() {
+        AnswerWith("", {.status = 503});
+        Boot();
+        EXPECT_TRUE(RunUntil([] { return static_cast<bool>(Scene::Find("game")); }));
+        std::string version = Packages::DefaultPackage().Version();
+        for (int level = 0; level < Levels; ++level) {
+            const AssetHandle asset = Packages::DefaultPackage().LoadAsset(LevelName(level));
+            EXPECT_TRUE(RunUntil([&] { return asset.IsDone(); }));
+            EXPECT_TRUE(asset.Succeeded() && asset.Text() == LevelContent(version))
+                << LevelName(level) << asset.Error();
+        }
+        Stop();
+        SetFault(nullptr);
+        return version;
+    }
+
+    /// Boots with the server, and checks that it ends up with the version and fetches only what it lacks.
+    void FinishUpdate(const std::string& version) {
+        const std::vector<std::string> kept = CachedFiles();
+        TakeFetchedBundles();
+        Process game = BootProcess("game a says " + version + ".");
+        ASSERT_EQ(game.Wait(), 0) << game.Output();
+        for (const std::string& file : TakeFetchedBundles()) {
+            EXPECT_THAT(kept, Not(Contains(file)));
+        }
+        EXPECT_THAT(CachedFiles(), SizeIs(Levels + 1));
+    }
+};
+
+TEST_F(UpdateFaultTest, AfterAKillAtAnyMomentOneCompleteVersionOpens) {
+    PublishLevels("v0", true);
+    std::mt19937 random(std::random_device{}());
+    std::map<std::string, int> outcomes;
+    Seconds duration{};
+
+    for (int round = 1; round <= FaultRounds() + 1 && !HasFailure(); ++round) {
+        const std::string older = Format("v{}", round - 1);
+        const std::string newer = Format("v{}", round);
+        PublishLevels(newer);
+        Process game = BootProcess("start scene");
+        ASSERT_TRUE(game.WaitFor("Init resource package version")) << game.Output();
+        if (round == 1) {
+            // The first update is left alone, and tells how long one takes on this machine.
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_TRUE(game.WaitFor("start scene")) << game.Output();
+            duration = std::chrono::steady_clock::now() - start;
+            game.Wait();
+            continue;
+        }
+        std::this_thread::sleep_for(duration * std::uniform_real_distribution()(random));
+        game.Signal(SIGKILL);
+        game.Wait();
+        SCOPED_TRACE(game.Output());
+
+        const std::string opened = OpenWithoutServer();
+        EXPECT_THAT(opened, AnyOf(older, newer));
+        const bool hadBegun = game.Output().find("BeginDownload:") != std::string::npos;
+        ++outcomes[opened == newer ? "new version"
+                   : hadBegun      ? "old version, killed in the download"
+                                   : "old version, killed before it"];
+        FinishUpdate(newer);
+    }
+    for (const auto& [outcome, count] : outcomes) {
+        std::printf("%s: %d\n", outcome.c_str(), count);
+    }
+}
+
+/// A small file system in memory, in a mount namespace of this thread's own.
+class SmallDisk {
+public:
+    explicit SmallDisk(std::filesystem::path folder) : _folder(std::move(folder)) {
+        std::filesystem::create_directories(_folder);
+        _isMounted = unshare(CLONE_NEWNS) == 0 &&
+                     mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                     mount("kivo", _folder.c_str(), "tmpfs", 0, "size=1m") == 0;
+    }
+    ~SmallDisk() { umount2(_folder.c_str(), MNT_DETACH); }
+
+    bool IsMounted() const { return _isMounted; }
+    bool Grow() const { return mount("kivo", _folder.c_str(), "tmpfs", MS_REMOUNT, "size=16m") == 0; }
+
+private:
+    std::filesystem::path _folder;
+    bool _isMounted;
+};
+
+TEST_F(UpdateFaultTest, AFullDiskStopsTheUpdateAndKeepsTheOldVersion) {
+    const SmallDisk disk(options.dataFolder);
+    if (!disk.IsMounted()) {
+        GTEST_SKIP() << "Mounting a small disk needs root";
+    }
+    PublishLevels("v0", true);
+    PublishLevels("v1");
+
+    Process game = BootProcess("Failed to download file : ");
+    ASSERT_EQ(game.Wait(), 0) << game.Output();
+    EXPECT_THAT(game.Output(), testing::HasSubstr("No space left on device"));
+    EXPECT_EQ(OpenWithoutServer(), "v0");
+
+    ASSERT_TRUE(disk.Grow());
+    FinishUpdate("v1");
+}
+
+} // namespace
+} // namespace Kivo::Testing
