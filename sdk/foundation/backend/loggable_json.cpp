@@ -1,5 +1,7 @@
 #include "sdk/foundation/backend/loggable_json.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/data/format.h"
@@ -16,16 +18,19 @@ bool NamesSecret(std::string_view key) {
     return name.ends_with("token") || name.ends_with("secret");
 }
 
-void LeaveOutSecrets(Json& json) {
-    if (json.is_string()) {
-        json = MaskSecrets(JsonText(json));
-    } else if (json.is_structured()) {
-        for (auto item = json.begin(); item != json.end(); ++item) {
-            if (json.is_object() && NamesSecret(item.key())) {
-                *item = "";
-            } else {
-                LeaveOutSecrets(*item);
+/// Empties every member that names a secret, and collects the texts they held.
+void TakeSecrets(Json& json, std::set<std::string>& secrets) {
+    if (!json.is_structured()) {
+        return;
+    }
+    for (auto item = json.begin(); item != json.end(); ++item) {
+        if (json.is_object() && NamesSecret(item.key())) {
+            if (item->is_string()) {
+                secrets.insert(JsonText(*item));
             }
+            *item = "";
+        } else {
+            TakeSecrets(*item, secrets);
         }
     }
 }
@@ -35,8 +40,13 @@ void LeaveOutSecrets(Json& json) {
 std::string LoggableJson(std::string_view body) {
     try {
         Json json = ParseJson(body);
-        LeaveOutSecrets(json);
-        return DumpJson(json);
+        std::set<std::string> secrets;
+        TakeSecrets(json, secrets);
+        std::string text = DumpJson(json);
+        for (const std::string& secret : secrets) {
+            text = Text::ReplaceAll(text, secret, SecretMask);
+        }
+        return MaskSecrets(std::move(text));
     } catch (const JsonError&) {
         return Format("({0} bytes that are not JSON)", body.size());
     }

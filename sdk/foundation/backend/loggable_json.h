@@ -5,9 +5,9 @@
 
 namespace Kivo {
 
-/// The body of a request or an answer as a log line may show it: without the value of any member that is
-/// named like a token or a secret, and with the known secrets masked wherever else they stand. Of text that
-/// is not JSON, in which a new token could not be found, it gives only the length.
+/// The body of a request or an answer as a log line may show it. A member that is named like a token or a
+/// secret loses its value, and that value and the stored secrets are masked wherever else they stand. Of text
+/// that is not JSON, in which a new token could not be found, it gives only the length.
 std::string LoggableJson(std::string_view body);
 
 } // namespace Kivo
