@@ -4,7 +4,7 @@
 
 namespace Kivo {
 
-/// A scene's button for trying out the consent flow with the test device id in an input box.
+/// A button for trying out the consent flow. The input box is the text widget that holds the test device id.
 class KivoConsetDemo final : public Component {
 public:
     static void Describe(TypeBuilder<KivoConsetDemo>& type);

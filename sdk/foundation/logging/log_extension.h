@@ -5,11 +5,12 @@
 #include <typeinfo>
 
 #include "platform/engine/core/type_name.h"
+#include "platform/engine/data/text.h"
 #include "sdk/foundation/logging/log.h"
 
 namespace Kivo {
 
-/// Logs on behalf of any object, with the name of its run-time type as the tag. Any thread.
+/// Logs on behalf of any object, with its run-time type as the tag: "Kivo.ADService". Any thread.
 class LogExtension {
 public:
     template <class T, class... Args>
@@ -35,7 +36,7 @@ public:
 
     template <class T>
     static std::string GetLogTag(const T& object) {
-        return TypeName(typeid(object));
+        return Text::ReplaceAll(TypeName(typeid(object)), "::", ".");
     }
 };
 

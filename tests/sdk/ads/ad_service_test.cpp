@@ -25,8 +25,9 @@ std::string Paid(std::string_view unit, std::string_view category) {
 }
 
 std::string Revenue(std::string_view format, std::string_view unit) {
-    return Format("ad_impression value=0.004 currency=USD ad_platform=MAX ad_source=TestNetwork ad_format={0} {1}",
-                  format, AdOf(unit));
+    return Format(
+        "ad_impression value=0.004 currency=USD ad_platform=MAX ad_source=TestNetwork ad_format={0} {1}",
+        format, AdOf(unit));
 }
 
 class AdServiceTest : public AdsTest {
@@ -52,12 +53,13 @@ TEST_F(AdServiceTest, StartsTheSdksOnceAndLoadsBeforeTellingTheCaller) {
     Frames();
 
     EXPECT_THAT(steps, ElementsAre("load banner", "load inter", "load reward", "ready"));
-    EXPECT_THAT(Calls("mediation"),
-                ElementsAre("setExtraParameter(enable_black_screen_fixes, true)", "setSdkKey(3)",
-                            "setUserId(user-1)", "setVerboseLogging(True)", "initializeSdk()", "setMuted(False)",
-                            "createBanner(banner, bottom)", "setBannerExtraParameter(banner, adaptive_banner, false)",
-                            "setBannerBackgroundColor(banner, 0, 0, 0, 64)", "loadInterstitial(inter)",
-                            "loadRewardedAd(reward)"));
+    EXPECT_THAT(
+        Calls("mediation"),
+        ElementsAre("setExtraParameter(enable_black_screen_fixes, true)", "setSdkKey(3)", "setUserId(user-1)",
+                    "setVerboseLogging(True)", "initializeSdk()", "setMuted(False)",
+                    "createBanner(banner, bottom)", "setBannerExtraParameter(banner, adaptive_banner, false)",
+                    "setBannerBackgroundColor(banner, 0, 0, 0, 64)", "loadInterstitial(inter)",
+                    "loadRewardedAd(reward)"));
     EXPECT_THAT(Calls("amazon"),
                 ElementsAre("initialize(amazon-app)", "setAdNetworkInfo(MAX)", "enableTesting(True)",
                             "enableLogging(True)", "loadAd(banner, 320, 50, a-banner)",
@@ -94,8 +96,10 @@ TEST_F(AdServiceTest, OnlyWarnsBeforeTheStartAndWithoutAnAd) {
     Advance(5s);
     EXPECT_THAT(steps, IsEmpty());
     EXPECT_THAT(LinesWith("[Kivo.ADService]::", LogType::Warning),
-                ElementsAre("[Kivo.ADService]::广告未初始化完成，无法显示插屏广告", "[Kivo.ADService]::广告未初始化完成，无法显示视频广告",
-                            "[Kivo.ADService]::插屏没有加载准备好，无法显示插屏广告", "[Kivo.ADService]::广告没有准备好，无法显示视频广告"));
+                ElementsAre("[Kivo.ADService]::广告未初始化完成，无法显示插屏广告",
+                            "[Kivo.ADService]::广告未初始化完成，无法显示视频广告",
+                            "[Kivo.ADService]::插屏没有加载准备好，无法显示插屏广告",
+                            "[Kivo.ADService]::广告没有准备好，无法显示视频广告"));
 }
 
 TEST_F(AdServiceTest, ReportsAnInterstitialsLife) {
@@ -112,11 +116,12 @@ TEST_F(AdServiceTest, ReportsAnInterstitialsLife) {
     Advance(5s, 1s);
 
     EXPECT_THAT(steps, ElementsAre("loaded", "dismiss", "closed"));
-    EXPECT_THAT(Events(), ElementsAre("iads_load item_category=not_set item_name=inter",
-                                      "iads_loaded item_category=not_set item_name=inter duration=250",
-                                      "iads_imp " + Impression("inter", "level"), "iads_paid " + Paid("inter", "level"),
-                                      Revenue("INTER", "inter"), "iads_clk " + Paid("inter", "level"),
-                                      "iads_close item_category=level duration=5000"));
+    EXPECT_THAT(Events(),
+                ElementsAre("iads_load item_category=not_set item_name=inter",
+                            "iads_loaded item_category=not_set item_name=inter duration=250",
+                            "iads_imp " + Impression("inter", "level"), "iads_paid " + Paid("inter", "level"),
+                            Revenue("INTER", "inter"), "iads_clk " + Paid("inter", "level"),
+                            "iads_close item_category=level duration=5000"));
     EXPECT_THAT(Calls("adjust", "trackAdRevenue"),
                 ElementsAre(testing::EndsWith(", 0.004, USD, TestNetwork, inter, test_placement)")));
 }
@@ -136,11 +141,12 @@ TEST_F(AdServiceTest, ReportsARewardedAdsLife) {
 
     const std::string paid = Paid("reward", "shop");
     EXPECT_THAT(steps, ElementsAre("loaded", "reward", "dismiss", "closed"));
-    EXPECT_THAT(Events(), ElementsAre("rads_load item_category=not_set item_name=reward",
-                                      "rads_loaded item_category=not_set item_name=reward duration=500",
-                                      "rads_imp " + Impression("reward", "shop"), "rads_paid " + paid,
-                                      Revenue("REWARDED", "reward"), "rads_clk " + paid, "rads_rewarded " + paid,
-                                      "first_rads_rewarded " + paid, "rads_close item_category=shop duration=30000"));
+    EXPECT_THAT(Events(),
+                ElementsAre("rads_load item_category=not_set item_name=reward",
+                            "rads_loaded item_category=not_set item_name=reward duration=500",
+                            "rads_imp " + Impression("reward", "shop"), "rads_paid " + paid,
+                            Revenue("REWARDED", "reward"), "rads_clk " + paid, "rads_rewarded " + paid,
+                            "first_rads_rewarded " + paid, "rads_close item_category=shop duration=30000"));
 }
 
 TEST_F(AdServiceTest, GivesEachEarnedRewardExactlyOnce) {
@@ -151,8 +157,8 @@ TEST_F(AdServiceTest, GivesEachEarnedRewardExactlyOnce) {
         Ads().ShowRewardedAD("double tap", Note("second reward"));
         Advance(3s);
     }
-    EXPECT_THAT(steps, ElementsAre("reward", "dismiss", "dismiss", "fail OnRewardedAdFailedToDisplayEvent", "reward",
-                                   "dismiss"));
+    EXPECT_THAT(steps, ElementsAre("reward", "dismiss", "dismiss", "fail OnRewardedAdFailedToDisplayEvent",
+                                   "reward", "dismiss"));
 }
 
 TEST_F(AdServiceTest, OnlyARewardedDisplayFailureRaisesTheFailedEvent) {
@@ -166,10 +172,11 @@ TEST_F(AdServiceTest, OnlyARewardedDisplayFailureRaisesTheFailedEvent) {
     Frames();
 
     EXPECT_THAT(steps, ElementsAre("fail OnRewardedAdFailedToDisplayEvent", "rewarded failed"));
-    EXPECT_THAT(Lines(LogType::Error),
-                ElementsAre("[Kivo.ADService]::InterstitialFailedToDisplayEvent AdLoadFailureInfo:TestNetwork: "
-                            "Display failed, Message: Display failed",
-                            StartsWith("[Kivo.ADService]::OnRewardedAdFailedToDisplayEvent AdLoadFailureInfo:")));
+    EXPECT_THAT(
+        Lines(LogType::Error),
+        ElementsAre("[Kivo.ADService]::InterstitialFailedToDisplayEvent AdLoadFailureInfo:TestNetwork: "
+                    "Display failed, Message: Display failed",
+                    StartsWith("[Kivo.ADService]::OnRewardedAdFailedToDisplayEvent AdLoadFailureInfo:")));
 }
 
 TEST_F(AdServiceTest, RecoversWhenTheNetworkComesBack) {
@@ -202,14 +209,15 @@ TEST_F(AdServiceTest, ReportsABannersLife) {
     Advance(100s, 1s);
 
     EXPECT_THAT(steps, ElementsAre("loaded", "loaded"));
-    EXPECT_THAT(Events(),
-                ElementsAre("bads_load item_category=not_set item_name=banner",
-                            "bads_imp item_category=menu item_name=banner", Revenue("BANNER", "banner"),
-                            Revenue("BANNER", "banner"),
-                            "bads_failed item_category=not_set item_name=banner error_code=204 duration=10000",
-                            "bads_clk value=0.5 currency=USD ad_platform=MAX ad_source= ad_unit_name=banner "
-                            "ad_placement= ad_creative_id=not_set item_category=level",
-                            "bads_hide loaded_times=1 fail_times=1"));
+    EXPECT_THAT(
+        Events(),
+        ElementsAre("bads_load item_category=not_set item_name=banner",
+                    "bads_imp item_category=menu item_name=banner", Revenue("BANNER", "banner"),
+                    Revenue("BANNER", "banner"),
+                    "bads_failed item_category=not_set item_name=banner error_code=204 duration=10000",
+                    "bads_clk value=0.5 currency=USD ad_platform=MAX ad_source= ad_unit_name=banner "
+                    "ad_placement= ad_creative_id=not_set item_category=level",
+                    "bads_hide loaded_times=1 fail_times=1"));
 }
 
 TEST_F(AdServiceTest, EachShowAppliesTheBannerColourAndAPauseHoldsOnlyAVisibleBanner) {
@@ -223,11 +231,12 @@ TEST_F(AdServiceTest, EachShowAppliesTheBannerColourAndAPauseHoldsOnlyAVisibleBa
     Ads().SetBannerBackgroundColor({1, 0, 0, 1});
     Ads().ShowBanner();
 
-    EXPECT_THAT(Calls("mediation"),
-                ElementsAre("showBanner(banner)", "setBannerBackgroundColor(banner, 0, 0, 0, 0)",
-                            "startBannerAutoRefresh(banner)", "stopBannerAutoRefresh(banner)",
-                            "startBannerAutoRefresh(banner)", "showBanner(banner)",
-                            "setBannerBackgroundColor(banner, 1, 0, 0, 1)", "startBannerAutoRefresh(banner)"));
+    EXPECT_THAT(
+        Calls("mediation"),
+        ElementsAre("showBanner(banner)", "setBannerBackgroundColor(banner, 0, 0, 0, 0)",
+                    "startBannerAutoRefresh(banner)", "stopBannerAutoRefresh(banner)",
+                    "startBannerAutoRefresh(banner)", "showBanner(banner)",
+                    "setBannerBackgroundColor(banner, 1, 0, 0, 1)", "startBannerAutoRefresh(banner)"));
 }
 
 TEST_F(AdServiceTest, WithADisplayTheUserEarnsTheRewardByWatching) {
@@ -305,14 +314,15 @@ TEST_P(ReloadTest, IgnoresARequestWhileALoadIsInFlight) {
     EXPECT_NE(Ads().IsIadsLoading(), Ads().IsRadsLoading());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ReloadTest,
-                         testing::Values(AdFormat{"Interstitial", "loadInterstitial", "showInterstitial", "iads_failed",
-                                                  [] { ADService::Instance().RequestInterstitialAD(); },
-                                                  [] { ADService::Instance().ShowInterstitialAD("level"); }},
-                                         AdFormat{"Rewarded", "loadRewardedAd", "showRewardedAd", "rads_failed",
-                                                  [] { ADService::Instance().RequestRewardedAD(); },
-                                                  [] { ADService::Instance().ShowRewardedAD("shop"); }}),
-                         [](const auto& format) { return format.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ReloadTest,
+    testing::Values(AdFormat{"Interstitial", "loadInterstitial", "showInterstitial", "iads_failed",
+                             [] { ADService::Instance().RequestInterstitialAD(); },
+                             [] { ADService::Instance().ShowInterstitialAD("level"); }},
+                    AdFormat{"Rewarded", "loadRewardedAd", "showRewardedAd", "rads_failed",
+                             [] { ADService::Instance().RequestRewardedAD(); },
+                             [] { ADService::Instance().ShowRewardedAD("shop"); }}),
+    [](const auto& format) { return format.param.name; });
 
 TEST_F(AdServiceTest, ADurationSurvivesAChangedDeviceClock) {
     EXPECT_EQ(GetActionDuration(Clock::UtcNow() + 1500ms), 1500);

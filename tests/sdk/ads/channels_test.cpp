@@ -12,7 +12,9 @@ using testing::IsEmpty;
 class ChannelsTest : public AdsTest {
 protected:
     IAsyncRequestChannel::RequestOver NoteResult() {
-        return [this](bool success, bool firstLoad) { results.push_back(Format("{0} {1}", success, firstLoad)); };
+        return [this](bool success, bool firstLoad) {
+            results.push_back(Format("{0} {1}", success, firstLoad));
+        };
     }
 
     AdChanelAmazon amazon;
@@ -30,10 +32,11 @@ TEST_F(ChannelsTest, AVideoBidIsRequestedUntilTheFirstSuccess) {
     Frames();
 
     EXPECT_THAT(results, ElementsAre("False True", "True True", "True False"));
-    EXPECT_THAT(Calls("mediation"),
-                ElementsAre("setInterstitialLocalExtraParameter(inter, amazon_ad_error, no bid for a-inter)",
-                            "setInterstitialLocalExtraParameter(inter, amazon_ad_response, bid for a-inter)",
-                            "setRewardedAdLocalExtraParameter(reward, amazon_ad_response, bid for a-reward)"));
+    EXPECT_THAT(
+        Calls("mediation"),
+        ElementsAre("setInterstitialLocalExtraParameter(inter, amazon_ad_error, no bid for a-inter)",
+                    "setInterstitialLocalExtraParameter(inter, amazon_ad_response, bid for a-inter)",
+                    "setRewardedAdLocalExtraParameter(reward, amazon_ad_response, bid for a-reward)"));
     EXPECT_TRUE(Logged("--- Amazon INTER Load Fail: [3] No bid"));
 }
 
@@ -46,7 +49,8 @@ TEST_F(ChannelsTest, EveryBannerLoadEndsThePreviousBidAndMakesANewOne) {
         Frames();
     }
     EXPECT_THAT(results, ElementsAre("True True", "True False", "False False"));
-    EXPECT_EQ(Calls("mediation").front(), "setBannerLocalExtraParameter(banner, amazon_ad_response, bid for a-banner)");
+    EXPECT_EQ(Calls("mediation").front(),
+              "setBannerLocalExtraParameter(banner, amazon_ad_response, bid for a-banner)");
 }
 
 TEST_F(ChannelsTest, WithoutTheSettingsAssetLoadsFailAndPubMaticIsSkipped) {
@@ -63,16 +67,17 @@ TEST_F(ChannelsTest, ADebugLoadShowsItsOwnUnitAndRunsOneAtATime) {
         Texts calls;
     } cases[] = {
         {&AdChannelPubMatic::RequestDebugBanner,
-         {"setBannerLocalExtraParameter(pm-banner, enable_debug_mode, True)", "createBanner(pm-banner, bottom)",
-          "showBanner(pm-banner)"}},
+         {"setBannerLocalExtraParameter(pm-banner, enable_debug_mode, True)",
+          "createBanner(pm-banner, bottom)", "showBanner(pm-banner)"}},
         {&AdChannelPubMatic::LoadDebugIV,
-         {"setInterstitialLocalExtraParameter(pm-inter, enable_debug_mode, True)", "loadInterstitial(pm-inter)",
-          "showInterstitial(pm-inter, pm_test_iv, )"}},
+         {"setInterstitialLocalExtraParameter(pm-inter, enable_debug_mode, True)",
+          "loadInterstitial(pm-inter)", "showInterstitial(pm-inter, pm_test_iv, )"}},
         {&AdChannelPubMatic::RequestDebugRV,
          {"setRewardedAdLocalExtraParameter(pm-reward, enable_debug_mode, True)", "loadRewardedAd(pm-reward)",
           "showRewardedAd(pm-reward, pm_test_rv, )"}},
         {[] { MolocoTestAPI::LoadDebugBanner("m"); }, {"createBanner(m, bottom)", "showBanner(m)"}},
-        {[] { MolocoTestAPI::LoadDebugIV("m"); }, {"loadInterstitial(m)", "showInterstitial(m, pm_test_iv, )"}},
+        {[] { MolocoTestAPI::LoadDebugIV("m"); },
+         {"loadInterstitial(m)", "showInterstitial(m, pm_test_iv, )"}},
         {[] { MolocoTestAPI::LoadDebugRV("m"); }, {"loadRewardedAd(m)", "showRewardedAd(m, pm_test_rv, )"}},
     };
     for (const auto& [load, calls] : cases) {
@@ -93,8 +98,9 @@ TEST_F(ChannelsTest, AFailedDebugLoadCanBeTriedAgain) {
         AdChannelPubMatic::LoadDebugIV();
         Frames();
     }
-    EXPECT_THAT(LinesWith("[PM]"), ElementsAre(testing::StartsWith("[PM] Load IV fail => Waterfall:[Waterfall"),
-                                               "[PM] Load IV success => Revenue: 0.004"));
+    EXPECT_THAT(LinesWith("[PM]"),
+                ElementsAre(testing::StartsWith("[PM] Load IV fail => Waterfall:[Waterfall"),
+                            "[PM] Load IV success => Revenue: 0.004"));
 }
 
 } // namespace

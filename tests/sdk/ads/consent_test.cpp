@@ -40,14 +40,16 @@ protected:
 TEST_F(ConsentTest, AsksThePluginAndMapsItsAnswerBeforeTellingTheCaller) {
     SetDevice("consent", "purposes", "1011");
     std::string resultSeenByCaller;
-    KivoConsent::StartConsent([&](std::int32_t) { resultSeenByCaller = GoogleDMAHelper::DmaResult(); }, "", -1,
-                              "2,0,3,4", true);
+    KivoConsent::StartConsent([&](std::int32_t) { resultSeenByCaller = GoogleDMAHelper::DmaResult(); }, "",
+                              -1, "2,0,3,4", true);
     Frames();
 
-    EXPECT_THAT(Calls("consent"), ElementsAre("initSDK(KivoCallback, OnCallback)", "requestGDPR(, 1)", "getDMAValue()"));
+    EXPECT_THAT(Calls("consent"),
+                ElementsAre("initSDK(KivoCallback, OnCallback)", "requestGDPR(, 1)", "getDMAValue()"));
     EXPECT_EQ(resultSeenByCaller, "0111");
-    EXPECT_TRUE(Logged("[KivoConsent] --- KivoConsent::StartConsent [1.0.9] - deviceId:[]  debugGeography:[-1]  "
-                       "dmaMapRule:[2,0,3,4]  enableCountryCheck:[True]"));
+    EXPECT_TRUE(
+        Logged("[KivoConsent] --- KivoConsent::StartConsent [1.0.9] - deviceId:[]  debugGeography:[-1]  "
+               "dmaMapRule:[2,0,3,4]  enableCountryCheck:[True]"));
 }
 
 TEST_F(ConsentTest, TheFirstConsentOrUnreadableMessageEndsTheFlow) {
@@ -210,8 +212,8 @@ TEST_F(ConsentTest, MapsPurposesToConsentModes) {
         }
         EXPECT_EQ(granted, outcome);
         EXPECT_EQ(Preferences::Instance().GetString("DmaResult"), outcome);
-        EXPECT_THAT(AdjustOptions(),
-                    ElementsAre(Format(" eea=1 ad_personalization={0} ad_user_data={1}", outcome[2], outcome[3])));
+        EXPECT_THAT(AdjustOptions(), ElementsAre(Format(" eea=1 ad_personalization={0} ad_user_data={1}",
+                                                        outcome[2], outcome[3])));
     }
 }
 

@@ -53,7 +53,7 @@ TEST_F(KeywordsTest, NeedsTheRemoteSwitch) {
 
 TEST_F(KeywordsTest, BringsTheLifetimeDownToTheScale) {
     const std::pair<int, std::int32_t> hoursToBucket[] = {
-        {-72, 0},      {23, 0},       {24, 1},         {13 * 24, 6},    {14 * 24, 14},
+        {-72, 0},      {23, 0},         {24, 1},         {13 * 24, 6},    {14 * 24, 14},
         {59 * 24, 30}, {179 * 24, 120}, {180 * 24, 180}, {200 * 24, 180},
     };
     for (const auto& [hours, bucket] : hoursToBucket) {

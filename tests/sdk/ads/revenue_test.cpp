@@ -15,7 +15,9 @@ using testing::IsEmpty;
 
 class RevenueTest : public AdsTest {
 protected:
-    static void Earn(double revenue) { Mediation().Interstitial.RevenuePaid.Invoke("inter", {.revenue = revenue}); }
+    static void Earn(double revenue) {
+        Mediation().Interstitial.RevenuePaid.Invoke("inter", {.revenue = revenue});
+    }
 };
 
 TEST_F(RevenueTest, ParametersGetDefaultsAndCreativeIdsAreCutByCharacters) {
@@ -48,7 +50,8 @@ TEST_F(RevenueTest, TheSumsCarryOverARestartAndStartAgainAtTheirMilestones) {
     EXPECT_EQ(Ads().TchAD001RevValue(), 0);
 
     Earn(0.25);
-    EXPECT_THAT(Events("tch_ad_rev_roas_02"), ElementsAre("tch_ad_rev_roas_02 ad_platform=MAX value=0.262 currency=USD"));
+    EXPECT_THAT(Events("tch_ad_rev_roas_02"),
+                ElementsAre("tch_ad_rev_roas_02 ad_platform=MAX value=0.262 currency=USD"));
     EXPECT_EQ(Ads().TchAD02RevValue(), 0);
 }
 
@@ -65,7 +68,8 @@ TEST_F(RevenueTest, TheSecondSumGrowsOnlyWhileItIsOnAndKeepsItsFixedTarget) {
 TEST_F(RevenueTest, AnAbnormalRevenueResetsTheSumAndANonNumberLeavesItAlone) {
     StartAds();
     Earn(6);
-    EXPECT_THAT(Events("tch_"), ElementsAre("tch_ad_rev_value_abnormal ad_platform=MAX currency=USD value=6"));
+    EXPECT_THAT(Events("tch_"),
+                ElementsAre("tch_ad_rev_value_abnormal ad_platform=MAX currency=USD value=6"));
 
     Earn(0.004);
     Earn(std::nan(""));
@@ -78,7 +82,8 @@ protected:
 };
 
 TEST_F(AdsModelTest, KeepsTheStoredForm) {
-    const std::string form = R"({"radsRewardCount":7,"tchAd001Value":0.008,"tchAd02Value":0.125,"buyNoAds":true})";
+    const std::string form =
+        R"({"radsRewardCount":7,"tchAd001Value":0.008,"tchAd02Value":0.125,"buyNoAds":true})";
     Preferences::Instance().SetString("AdsModel", form);
     EXPECT_EQ(AdsModel::Create()->ToJson(), form);
 }

@@ -71,7 +71,7 @@ TEST_F(LogTest, FormatsOnlyWithArgumentsAndKeepsAnInvalidFormat) {
     LogExtension::LogError(static_cast<const Enemy&>(dragon), "hit {0}", "knight");
 
     EXPECT_THAT(Lines(), ElementsAre("[Remote]::value 5", "value {0}", "True then 1", "[Tag]::broken {3} {",
-                                     "42", "[Kivo::Testing::Dragon]::hit knight"));
+                                     "42", "[Kivo.Testing.Dragon]::hit knight"));
 }
 
 TEST_F(LogTest, ALineBelowTheLevelIsNotFormattedAndLeavesNoFile) {
