@@ -74,6 +74,11 @@ int Run(const Options& options) {
 
     return app.Run([&] {
         present();
+        if (options.frameTimes) {
+            const std::chrono::duration<double, std::milli> time = app.LastFrameDuration();
+            PrintLogLine(stdout, LogType::Log,
+                         Format("frame {}: {:.3f} ms", Clock::FrameCount(), time.count()));
+        }
         if (hasSeenUntil) {
             app.Quit(0);
         } else if (options.timeoutSeconds && Clock::RealTime() >= Seconds(*options.timeoutSeconds)) {

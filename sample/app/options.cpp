@@ -36,6 +36,7 @@ std::variant<Options, int> ParseOptions(int argc, char** argv) {
     app.add_option("--api-host", options.apiHost, "The back end")->type_name("HOST:PORT");
     app.add_option("--ca", options.caFile, "The certificates that HTTPS trusts, in place of the system's");
     app.add_option("--journal", options.journal, "Gets one JSON line for each call that a stand-in receives");
+    app.add_flag("--frame-times", options.frameTimes, "Prints after each frame how long it took");
     app.add_option("--until", options.until, "Quits with status 0 once a log line contains the text");
     app.add_option("--timeout", options.timeoutSeconds, "Quits with status 3 after this many seconds")
         ->check(CLI::PositiveNumber);

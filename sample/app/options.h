@@ -19,6 +19,7 @@ struct Options {
     std::string apiHost;
     std::filesystem::path caFile;
     std::filesystem::path journal;
+    bool frameTimes = false;
     std::string until;
     std::optional<double> timeoutSeconds;
 };

@@ -94,9 +94,11 @@ int App::Run(const std::function<void()>& afterFrame) {
     auto nextFrame = std::chrono::steady_clock::now();
     while (!_exitStatus && !interrupted) {
         std::this_thread::sleep_until(nextFrame);
+        const auto start = std::chrono::steady_clock::now();
         // A late frame moves the schedule instead of causing a burst of frames.
-        nextFrame = std::max(nextFrame + FrameTime, std::chrono::steady_clock::now());
+        nextFrame = std::max(nextFrame + FrameTime, start);
         Tick();
+        _lastFrameDuration = std::chrono::steady_clock::now() - start;
         if (afterFrame) {
             afterFrame();
         }

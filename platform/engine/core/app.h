@@ -58,6 +58,9 @@ public:
     /// Returns the status given to Quit, and 0 after a signal.
     int Run(const std::function<void()>& afterFrame = {});
 
+    /// How long Run's latest frame kept the main thread, by the system's clock and without `afterFrame`.
+    Seconds LastFrameDuration() const { return _lastFrameDuration; }
+
     /// Makes Run return after the current frame. The first status counts.
     void Quit(int status = 0);
 
@@ -69,6 +72,7 @@ public:
 private:
     AppOptions _options;
     std::optional<int> _exitStatus;
+    Seconds _lastFrameDuration{};
     bool _paused = false;
     bool _focused = true;
 };

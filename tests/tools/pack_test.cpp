@@ -1,0 +1,113 @@
+#include <set>
+
+#include "launcher/bundles/builtin_query.h"
+#include "launcher/bundles/bundle_encryption.h"
+#include "platform/engine/data/files.h"
+#include "platform/package/format/manifest.h"
+#include "platform/package/packages.h"
+#include "tests/support/app_test.h"
+#include "tests/support/process.h"
+
+namespace Kivo::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::HasSubstr;
+using testing::Not;
+
+class PackTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_EQ(Run({"keygen", "--key", keyFile}), 0) << output;
+    }
+
+    int Run(const std::vector<std::string>& arguments) {
+        Process process("bin/kivo-pack", arguments);
+        const int status = process.Wait();
+        output = process.Output();
+        return status;
+    }
+
+    int Build(const std::string& version, const std::string& title, std::vector<std::string> more = {}) {
+        Files::Write(folder / "content/title.txt", title);
+        more.insert(more.begin(), {"build", "--key", keyFile, "--version", version, "--content",
+                                   folder / "content", "--out", folder / "out"});
+        return Run(more);
+    }
+
+    /// Starts the app offline, and returns the title that it finds.
+    std::string BuiltinTitle() {
+        Restart();
+        Packages::Initialize();
+        Package& package = Packages::CreatePackage("DefaultPackage");
+        const auto initialization =
+            package.Initialize({.decryption = std::make_shared<FileStreamDecryption>()});
+        EXPECT_TRUE(RunUntil([&] { return initialization->IsDone(); }));
+        const AssetHandle title = package.LoadAsset("title");
+        EXPECT_TRUE(RunUntil([&] { return title.IsDone(); }));
+        return title.Succeeded() ? title.Text() : title.Error();
+    }
+
+    static std::set<std::string> BundlesIn(const fs::path& path) {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
+            if (entry.path().extension() == ".bundle") {
+                names.insert(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
+
+    const fs::path keyFile = folder / "keys/signing.key";
+    std::string output;
+};
+
+TEST_F(PackTest, AKeyIsPrivateAndNeverReplaced) {
+    const auto key = Files::Read(keyFile);
+    EXPECT_EQ(fs::status(keyFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(Run({"keygen", "--key", keyFile}), 0);
+    EXPECT_EQ(Files::Read(keyFile), key);
+
+    Files::Write(keyFile, "not a key");
+    EXPECT_EQ(Build("v1", "title"), 1);
+    EXPECT_THAT(output, HasSubstr("is not an unencrypted Ed25519 private key"));
+}
+
+TEST_F(PackTest, PackingAgainReplacesThatPackageOnly) {
+    const fs::path& resources = options.resourcesFolder;
+    ASSERT_EQ(Build("v1", "raw", {"--builtin", resources, "--package", "Raw"}), 0) << output;
+    ASSERT_EQ(Build("v1", "first title", {"--builtin", resources}), 0) << output;
+    const std::string oldFile = *BundlesIn(resources / "packages/DefaultPackage").begin();
+    ASSERT_EQ(Build("v2", "second title", {"--builtin", resources}), 0) << output;
+
+    EXPECT_EQ(BuiltinTitle(), "second title");
+    const std::set<std::string> files = BundlesIn(resources / "packages/DefaultPackage");
+    ASSERT_EQ(files.size(), 1U);
+    const GameQueryServices query;
+    EXPECT_TRUE(query.Query("DefaultPackage", *files.begin(), ""));
+    EXPECT_TRUE(query.Query("Raw", *BundlesIn(resources / "packages/Raw").begin(), ""));
+    EXPECT_FALSE(query.Query("DefaultPackage", oldFile, ""));
+
+    EXPECT_EQ(BundlesIn(folder / "out").size(), 3U);
+    EXPECT_THAT(*Files::Read(folder / "out" / oldFile), Not(HasSubstr("title")));
+    EXPECT_EQ(Files::Read(folder / "out/DefaultPackage.version"), "v2\n");
+    const auto key = PublicKey::Parse(*Files::Read(resources / "PackagePublicKey.txt"));
+    EXPECT_NO_THROW(
+        Manifest::ParseSigned(*Files::Read(folder / "out/DefaultPackage_v1.manifest"), key.value()));
+}
+
+TEST_F(PackTest, TheScrambleKeyIsSharedWithTheApp) {
+    EXPECT_NE(Build("v1", "title", {"--scramble-key", "256"}), 0);
+    ASSERT_EQ(Build("v1", "title", {"--builtin", options.resourcesFolder, "--scramble-key", "200"}), 0)
+        << output;
+    EXPECT_EQ(BuiltinTitle(), "title");
+
+    WriteResource("BundleSettings.json", R"({"scrambleKey": 456})");
+    EXPECT_THAT(BuiltinTitle(), HasSubstr("content CRC"));
+    EXPECT_TRUE(Logged("scrambleKey: not between 0 and 255", LogType::Error));
+}
+
+} // namespace
+} // namespace Kivo::Testing
