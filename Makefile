@@ -1,12 +1,14 @@
 # A thin front for the CMake presets. Every goal installs the Debian packages it lacks.
 JOBS ?= $(shell nproc)
+KILLS ?= 200
+FUZZ_SECONDS ?= 180
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
 
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 check = $(call build,$(1)) && ctest --preset $(1) -j $(JOBS)
 
-.PHONY: all run test lint format sanitize test-arm bench clean packages
+.PHONY: all run test lint format sanitize test-arm test-install faults fuzz bench clean packages
 
 all: packages
 	$(call build,release)
@@ -20,6 +22,7 @@ test: packages
 lint:
 	@scripts/install-packages build lint
 	cmake --preset release --log-level=WARNING >/dev/null
+	scripts/check-layers
 	scripts/lint
 
 format:
@@ -33,6 +36,18 @@ sanitize: packages
 test-arm:
 	@scripts/install-packages build arm
 	$(call check,arm)
+
+test-install: all
+	tests/install/run build/release
+
+faults: all
+	KIVO_FAULT_ROUNDS=$(KILLS) build/release/tests/bin/engine_tests --gtest_filter='*FaultTest.*'
+	KIVO_FAULT_ROUNDS=$(KILLS) build/release/tests/bin/launcher_tests --gtest_filter='*FaultTest.*'
+
+fuzz:
+	@scripts/install-packages build fuzz
+	$(call build,fuzz)
+	scripts/fuzz build/fuzz $(FUZZ_SECONDS)
 
 bench: all
 	@scripts/install-packages bench

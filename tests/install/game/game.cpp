@@ -1,0 +1,20 @@
+#include "platform/engine/core/log.h"
+#include "platform/engine/scene/type_registry.h"
+#include "sdk/facade/kivo_sdk.h"
+
+#if defined(CURLINC_CURL_H) || defined(SQLITE3_H) || defined(OPENSSL_OPENSSLV_H) || defined(SDL_h_)
+#error "The facade's header must not bring the headers of Kivo's own dependencies"
+#endif
+
+using namespace Kivo;
+
+class Game final : public Component {
+    void OnStart() override {
+        KivoSDK::Callbacks::SDK::OnKivoServiceReady() += [] { Debug::Log("the outside game runs"); };
+        KivoSDK::Init();
+    }
+};
+
+extern "C" void KivoRegisterTypes(Assembly& assembly) {
+    assembly.Add<Game>("Game");
+}
