@@ -70,7 +70,9 @@ void Painter::TextArea(const Rect& area, std::string_view text) {
 void Painter::DrawImage(const PlacedObject& placed, const Image& image, const Ref<Component>& pressed) {
     const Ref<Button> button = placed.object->GetComponent<Button>();
     const bool disabled = button && !button->interactable;
-    Fill(placed.rect, image.color, placed.alpha * (disabled ? DisabledAlpha : 1), image.cornerRadius);
+    Rect filled = placed.rect;
+    filled.width *= image.FillAmount();
+    Fill(filled, image.color, placed.alpha * (disabled ? DisabledAlpha : 1), image.cornerRadius);
     if (button && !disabled && pressed.Get() == button.Get()) {
         Fill(placed.rect, PressedTint, placed.alpha, image.cornerRadius);
     }

@@ -3,6 +3,7 @@
 #include "platform/engine/scene/type_registry.h"
 #include "sdk/extras/debugger/debugger_demo.h"
 #include "sdk/extras/debugger/debugger_view_root.h"
+#include "sdk/extras/text/text_font_helper.h"
 
 namespace Kivo {
 
@@ -10,6 +11,7 @@ void RegisterExtrasTypes() {
     Assembly& assembly = TypeRegistry::Instance().GetOrAddAssembly("Kivo.Extras");
     assembly.Add<DebuggerDemo>("DebuggerDemo");
     assembly.Add<DebuggerViewRoot>("DebuggerViewRoot");
+    assembly.Add<TextFontHelper>("TextFontHelper");
     assembly.Add<UIOptionItem>("UIOptionItem");
     assembly.Add<UITabItem>("UITabItem");
     assembly.Add<VButton>("VButton");

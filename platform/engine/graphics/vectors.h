@@ -14,6 +14,8 @@ using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 
+inline constexpr Quaternion NoRotation{1, 0, 0, 0};
+
 /// These read an array of the coordinates.
 void ReadJson(const Json& json, Vector2& vector);
 void ReadJson(const Json& json, Vector3& vector);

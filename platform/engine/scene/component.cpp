@@ -42,4 +42,8 @@ void Component::Destroy() {
     Slot<Detail::SceneState>().hasDestroyedComponents = true;
 }
 
+void Component::DestroyAfter(Seconds delay) {
+    StartTask(Detail::DestroyAfter(this, delay));
+}
+
 } // namespace Kivo

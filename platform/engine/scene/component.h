@@ -30,6 +30,8 @@ public:
 
     /// Removes the component at once, with its disable and destroy calls. The object stays.
     void Destroy();
+    /// The same after a delay in scaled game time, and at least one frame.
+    void DestroyAfter(Seconds delay);
 
 protected:
     /// Once, also on an inactive object. In a template or scene, all fields are bound before the first

@@ -77,11 +77,15 @@ Ref<SceneObject> Scene::InstantiateResource(std::string_view name, const Ref<Sce
     return object;
 }
 
-Ref<SceneObject> Scene::Clone(const Ref<SceneObject>& original, const Ref<SceneObject>& parent) {
+Ref<SceneObject> Scene::Clone(const Ref<SceneObject>& original, const Ref<SceneObject>& parent,
+                              const std::function<void(SceneObject&)>& prepare) {
     // The copy joins its parent only when it is complete, because the parent may be inside the original.
     SceneBuilder builder;
     Ref<SceneObject> copy = builder.AddCopy(original, {});
     copy->SetParent(parent);
+    if (prepare) {
+        prepare(*copy);
+    }
     builder.Finish();
     return copy;
 }

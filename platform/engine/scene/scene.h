@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,10 @@ public:
     /// The same for a packed resource. Absent when it is missing or, with an error line, malformed.
     static Ref<SceneObject> InstantiateResource(std::string_view name, const Ref<SceneObject>& parent = {});
     /// Copies an object and its descendants with the registered fields of their components. References
-    /// within the original lead to the copies.
-    static Ref<SceneObject> Clone(const Ref<SceneObject>& original, const Ref<SceneObject>& parent = {});
+    /// within the original lead to the copies. `prepare` sees the copy below its parent, before any of its
+    /// components gets a call.
+    static Ref<SceneObject> Clone(const Ref<SceneObject>& original, const Ref<SceneObject>& parent = {},
+                                  const std::function<void(SceneObject&)>& prepare = {});
 
     static std::vector<Ref<SceneObject>> Roots();
     /// The first object of that name, depth first, active or not.

@@ -72,7 +72,10 @@ Ref<SceneObject> SceneBuilder::AddCopy(const Ref<SceneObject>& original, const R
     const auto children = original->Children();
     Ref<SceneObject> copy = SceneObject::Create(original->Name(), parent);
     copy->_active = original->_active;
+    copy->_layer = original->_layer;
     copy->_localPosition = original->_localPosition;
+    copy->_localRotation = original->_localRotation;
+    copy->_localScale = original->_localScale;
     _copies[original.Get()] = copy.Get();
     for (const Ref<SceneObject>& child : children) {
         AddCopy(child, copy);

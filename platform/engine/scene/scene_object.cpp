@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/slot.h"
 #include "platform/engine/data/text.h"
+#include "platform/engine/scene/layers.h"
 #include "platform/engine/scene/scene_state.h"
 
 namespace Kivo {
@@ -56,6 +57,17 @@ void SceneObject::Destroy() {
     MarkDestroyed();
     Tasks::StopAll(*this);
     Slot<Detail::SceneState>().destroyedObjects.push_back(LeaveSiblings());
+}
+
+void SceneObject::DestroyAfter(Seconds delay) {
+    Tasks::Start(Detail::DestroyAfter(this, delay), this);
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= Layers::Count) {
+        throw std::out_of_range("There is no layer " + std::to_string(layer));
+    }
+    _layer = layer;
 }
 
 void SceneObject::SetParent(const Ref<SceneObject>& parent) {

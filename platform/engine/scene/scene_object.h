@@ -30,6 +30,12 @@ public:
 
     /// Destroys the object with its components and descendants, at once. Safe inside any callback.
     void Destroy();
+    /// The same after a delay in scaled game time, and at least one frame.
+    void DestroyAfter(Seconds delay);
+
+    int Layer() const { return _layer; }
+    /// Throws std::out_of_range for a number that is no layer (see Layers).
+    void SetLayer(int layer);
 
     Ref<SceneObject> Parent() const { return _parent; }
     /// Makes it the last child of `parent`, or a root, and keeps its local transform.
@@ -46,6 +52,19 @@ public:
 
     const Vector3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& position) { _localPosition = position; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& rotation);
+    const Vector3& LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& scale) { _localScale = scale; }
+
+    /// The transform in the world's space. Setting it changes the local one.
+    Vector3 Position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    /// Along the object's own axes. It loses the skew of an object that is turned within a stretched parent.
+    Vector3 LossyScale() const;
+    void SetLossyScale(const Vector3& scale);
 
     /// The new component has had its create call, and its enable call when the object is active.
     template <std::derived_from<Component> T, class... Args>
@@ -86,7 +105,10 @@ private:
     bool _active = true;
     bool _persistent = false;
     bool _destroying = false;
+    int _layer = 0;
     Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation = NoRotation;
+    Vector3 _localScale{1, 1, 1};
     SceneObject* _parent = nullptr;
     std::vector<std::shared_ptr<SceneObject>> _children;
     std::vector<std::shared_ptr<Component>> _components;

@@ -29,4 +29,11 @@ std::vector<Ref<T>> LiveHandles(const std::vector<std::shared_ptr<T>>& owned) {
     return handles;
 }
 
+/// The object must own the task, so that the task ends when the object is destroyed sooner.
+template <class T>
+Task DestroyAfter(T* object, Seconds delay) {
+    co_await WaitForSeconds(delay);
+    object->Destroy();
+}
+
 } // namespace Kivo::Detail

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/core/slot.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/scene/animator.h"
 #include "platform/engine/ui/widgets.h"
 
 namespace Kivo {
@@ -26,15 +28,6 @@ const TypeInfo* FindTypeIn(const std::list<Assembly>& assemblies, const Key& key
 
 } // namespace
 
-Ref<SceneObject> Detail::FindBoundObject(const Component& component, const Json& json) {
-    const std::string path = JsonText(json);
-    Ref<SceneObject> object = component.Owner()->Find(path);
-    if (!object) {
-        throw JsonError("there is no object at \"" + path + "\"");
-    }
-    return object;
-}
-
 const TypeInfo* Assembly::FindType(std::string_view name) const {
     return FindIn(_types, name, &TypeInfo::name);
 }
@@ -44,7 +37,10 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeRegistry::TypeRegistry() {
-    RegisterWidgetTypes(GetOrAddAssembly("Kivo.Engine"));
+    Assembly& engine = GetOrAddAssembly("Kivo.Engine");
+    RegisterWidgetTypes(engine);
+    engine.Add<Animator>("Animator");
+    engine.Add<Camera>("Camera");
 }
 
 Assembly& TypeRegistry::GetOrAddAssembly(std::string_view name) {

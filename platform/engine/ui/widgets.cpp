@@ -9,6 +9,13 @@
 #include "platform/engine/ui/rect_transform.h"
 
 namespace Kivo {
+namespace {
+
+float ToFraction(float value) {
+    return value > 0 ? std::min(value, 1.0F) : 0;
+}
+
+} // namespace
 
 void ReadJson(const Json& json, TextAnchor& anchor) {
     constexpr std::array<std::string_view, 9> Names = {"UpperLeft",  "UpperCenter",  "UpperRight",
@@ -34,17 +41,28 @@ void Graphic::Describe(TypeBuilder<Graphic>& type) {
 }
 
 void Image::Describe(TypeBuilder<Image>& type) {
-    type.Base<Graphic>().Field("cornerRadius", &Image::cornerRadius);
+    type.Base<Graphic>().Field("cornerRadius", &Image::cornerRadius).Field("fillAmount", &Image::_fillAmount);
+}
+
+void Image::SetFillAmount(float amount) {
+    _fillAmount = ToFraction(amount);
 }
 
 void TextWidget::Describe(TypeBuilder<TextWidget>& type) {
     type.Base<Graphic>()
         .Field("text", &TextWidget::_text)
+        .Field("_shaped", &TextWidget::_shaped)
         .Field("fontSize", &TextWidget::fontSize)
         .Field("alignment", &TextWidget::alignment);
 }
 
 void TextWidget::SetText(std::string text) {
+    _shaped = _shaped && text == _text;
+    SetLayoutInput(_text, std::move(text));
+}
+
+void TextWidget::SetShapedText(std::string text) {
+    _shaped = true;
     SetLayoutInput(_text, std::move(text));
 }
 
@@ -91,6 +109,29 @@ void Button::Click() {
     }
 }
 
+void Toggle::Describe(TypeBuilder<Toggle>& type) {
+    type.Base<Selectable>().Field("isOn", &Toggle::_isOn).Field("graphic", &Toggle::graphic);
+}
+
+void Toggle::SetIsOn(bool isOn) {
+    if (std::exchange(_isOn, isOn) != isOn) {
+        UpdateGraphic();
+        ValueChanged.Invoke(isOn);
+    }
+}
+
+void Toggle::OnPointerClick() {
+    if (interactable && IsActiveAndEnabled()) {
+        SetIsOn(!_isOn);
+    }
+}
+
+void Toggle::UpdateGraphic() {
+    if (graphic) {
+        graphic->SetEnabled(_isOn);
+    }
+}
+
 void Slider::Describe(TypeBuilder<Slider>& type) {
     type.Field("value", &Slider::_value)
         .Field("trackColor", &Slider::trackColor)
@@ -98,7 +139,7 @@ void Slider::Describe(TypeBuilder<Slider>& type) {
 }
 
 void Slider::SetValue(float value) {
-    _value = value > 0 ? std::min(value, 1.0F) : 0;
+    _value = ToFraction(value);
 }
 
 void RegisterWidgetTypes(Assembly& assembly) {
@@ -109,6 +150,7 @@ void RegisterWidgetTypes(Assembly& assembly) {
     assembly.Add<UIText>("UIText");
     assembly.Add<SdfText>("SdfText");
     assembly.Add<Button>("Button");
+    assembly.Add<Toggle>("Toggle");
     assembly.Add<Slider>("Slider");
     assembly.Add<RowLayout>("RowLayout");
     assembly.Add<ColumnLayout>("ColumnLayout");

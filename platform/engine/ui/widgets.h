@@ -43,7 +43,15 @@ class Image final : public Graphic {
 public:
     static void Describe(TypeBuilder<Image>& type);
 
+    /// The share of its width that is drawn, from the left.
+    float FillAmount() const { return _fillAmount; }
+    /// Kept between 0 and 1; NaN counts as 0.
+    void SetFillAmount(float amount);
+
     float cornerRadius = 0;
+
+private:
+    float _fillAmount = 1;
 };
 
 enum class TextAnchor {
@@ -70,6 +78,11 @@ public:
     /// Marks the layout dirty when the text differs.
     void SetText(std::string text);
 
+    /// Whether the text is already in the glyph order and encoding of its font. It stays so, in clones too,
+    /// until another text is set.
+    bool IsShaped() const { return _shaped; }
+    void SetShapedText(std::string text);
+
     /// Raises LayoutDirty when the widget is active and enabled. Becoming so does too.
     void MarkLayoutDirty();
     Event<> LayoutDirty;
@@ -83,6 +96,7 @@ protected:
 
 private:
     std::string _text;
+    bool _shaped = false;
 };
 
 class UIText final : public TextWidget {
@@ -131,6 +145,29 @@ public:
 
 private:
     void OnPointerClick() override { Click(); }
+};
+
+/// A switch that a click on its object's rectangle flips.
+class Toggle final : public Selectable, public IClickHandler {
+public:
+    static void Describe(TypeBuilder<Toggle>& type);
+
+    bool IsOn() const { return _isOn; }
+    /// Raises ValueChanged when the value differs.
+    void SetIsOn(bool isOn);
+    Event<bool> ValueChanged;
+
+    /// The mark that is enabled while the toggle is on.
+    Ref<Graphic> graphic;
+
+protected:
+    void OnEnable() override { UpdateGraphic(); }
+
+private:
+    void OnPointerClick() override;
+    void UpdateGraphic();
+
+    bool _isOn = false;
 };
 
 /// A bar that is filled from the left.

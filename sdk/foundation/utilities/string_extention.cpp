@@ -1,0 +1,139 @@
+#include "sdk/foundation/utilities/string_extention.h"
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+#include <utility>
+
+#include "sdk/foundation/utilities/letter_case.h"
+
+namespace Kivo::StringExtention {
+namespace {
+
+constexpr std::array TimePatterns{"", " %H:%M", " %H:%M:%S", "T%H:%M", "T%H:%M:%S"};
+
+std::string ChangeFirst(std::string_view text, char32_t (*change)(char32_t)) {
+    std::u32string characters = Text::ToCodePoints(text);
+    if (!characters.empty()) {
+        characters.front() = change(characters.front());
+    }
+    return Text::FromCodePoints(characters);
+}
+
+template <class Number>
+Number ParseInCulture(std::string_view text, Number fallback) {
+    std::istringstream stream{std::string(Text::Trim(text))};
+    Number number{};
+    return stream >> number && stream.eof() ? number : fallback;
+}
+
+/// A locale tells its order of day, month and year only by writing a date, here 22 November 2033.
+std::string CultureDatePattern() {
+    const std::tm sample{.tm_mday = 22, .tm_mon = 10, .tm_year = 133};
+    std::ostringstream stream;
+    stream << std::put_time(&sample, "%x");
+    std::string pattern = stream.str();
+    for (const auto& [digits, field] : {std::pair{"2033", "%Y"}, {"33", "%Y"}, {"11", "%m"}, {"22", "%d"}}) {
+        pattern = Text::ReplaceAll(pattern, digits, field);
+    }
+    return pattern;
+}
+
+/// A year of fewer digits is more likely a day, or an abbreviation, than the first millennium.
+bool HasFullYear(DateTime time) {
+    return time >= std::chrono::sys_days(std::chrono::year(1000) / 1 / 1);
+}
+
+} // namespace
+
+bool IsNullOrEmpty(std::optional<std::string_view> s) {
+    return !s || s->empty();
+}
+
+bool IsNotNullAndEmpty(std::optional<std::string_view> s) {
+    return !IsNullOrEmpty(s);
+}
+
+bool IsTrimNullOrEmpty(std::string_view s) {
+    return Text::Trim(s).empty();
+}
+
+bool IsTrimNotNullAndEmpty(std::string_view s) {
+    return !IsTrimNullOrEmpty(s);
+}
+
+std::vector<std::string> Split(std::string_view s, char symbol) {
+    return Text::Split(s, symbol);
+}
+
+std::string LastWord(std::string_view url) {
+    return Split(url, '/').back();
+}
+
+std::string UppercaseFirst(std::string_view s) {
+    return ChangeFirst(s, LetterCase::ToUpper);
+}
+
+std::string LowercaseFirst(std::string_view s) {
+    return ChangeFirst(s, LetterCase::ToLower);
+}
+
+std::string ToUnixLineEndings(std::string_view s) {
+    return Text::ReplaceAll(Text::ReplaceAll(s, "\r\n", "\n"), "\r", "\n");
+}
+
+std::string ToSpacedCamelCase(std::string_view text) {
+    std::u32string spaced;
+    for (const char32_t character : Text::ToCodePoints(UppercaseFirst(text))) {
+        if (!spaced.empty() && spaced.back() != U' ' && LetterCase::IsUpper(character)) {
+            spaced += U' ';
+        }
+        spaced += character;
+    }
+    return Text::FromCodePoints(spaced);
+}
+
+std::string Append(std::string s, std::string_view other) {
+    s += other;
+    return s;
+}
+
+std::string AddPrefix(std::string s, std::string_view prefix) {
+    s.insert(0, prefix);
+    return s;
+}
+
+std::int32_t ToInt(std::string_view s, std::int32_t fallback) {
+    return ParseInCulture(s, fallback);
+}
+
+float ToFloat(std::string_view s, float fallback) {
+    return ParseInCulture(s, fallback);
+}
+
+DateTime ToDateTime(std::string_view s, DateTime fallback) {
+    const std::array<std::string, 3> datePatterns{CultureDatePattern(), "%Y-%m-%d", "%Y/%m/%d"};
+    for (const std::string& date : datePatterns) {
+        for (const char* time : TimePatterns) {
+            if (const auto parsed = ParseDateTime(Text::Trim(s), date + time);
+                parsed && HasFullYear(*parsed)) {
+                return *parsed;
+            }
+        }
+    }
+    return fallback;
+}
+
+bool HasChinese(std::string_view s) {
+    return std::ranges::any_of(Text::ToCodePoints(s), [](char32_t character) {
+        return character >= U'\u4e00' && character <= U'\u9fa5';
+    });
+}
+
+bool HasSpace(std::string_view s) {
+    return s.find(' ') != std::string_view::npos;
+}
+
+} // namespace Kivo::StringExtention

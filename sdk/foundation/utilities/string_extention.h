@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/date_time.h"
+#include "platform/engine/data/format.h"
+#include "platform/engine/data/text.h"
+
+/// Operations on UTF-8 text. Any thread. A std::string is its own text builder.
+namespace Kivo::StringExtention {
+
+bool IsNullOrEmpty(std::optional<std::string_view> s);
+bool IsNotNullAndEmpty(std::optional<std::string_view> s);
+/// These count a text of nothing but white space as empty.
+bool IsTrimNullOrEmpty(std::string_view s);
+bool IsTrimNotNullAndEmpty(std::string_view s);
+
+/// Keeps the empty pieces.
+std::vector<std::string> Split(std::string_view s, char symbol);
+/// What follows the last "/".
+std::string LastWord(std::string_view url);
+
+std::string UppercaseFirst(std::string_view s);
+std::string LowercaseFirst(std::string_view s);
+std::string ToUnixLineEndings(std::string_view s);
+/// Makes "Max Hit Points" of "maxHitPoints".
+std::string ToSpacedCamelCase(std::string_view text);
+
+/// Fills placeholders such as "{0}", as Format does. Throws std::runtime_error for an invalid format.
+template <class... Args>
+std::string FillFormat(std::string_view s, const Args&... args) {
+    return Format(fmt::runtime(s), args...);
+}
+
+std::string Append(std::string s, std::string_view other);
+std::string AddPrefix(std::string s, std::string_view prefix);
+
+template <class... Args>
+std::string AppendFormat(std::string_view s, std::string_view format, const Args&... args) {
+    return std::string(s) + FillFormat(format, args...);
+}
+
+/// These read the whole text in the device's culture, which is the process's global locale.
+std::int32_t ToInt(std::string_view s, std::int32_t fallback = 0);
+float ToFloat(std::string_view s, float fallback = 0);
+/// A date with a four-digit year, in the culture's order or year first, with or without a time of day.
+DateTime ToDateTime(std::string_view s, DateTime fallback = {});
+
+/// Whether it holds a character of the common CJK block.
+bool HasChinese(std::string_view s);
+bool HasSpace(std::string_view s);
+
+/// Removes every occurrence of each target, one target after the other.
+template <class... Targets>
+std::string RemoveString(std::string s, const Targets&... targets) {
+    ((s = Text::ReplaceAll(s, targets, "")), ...);
+    return s;
+}
+
+} // namespace Kivo::StringExtention
