@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/slot.h"
 
@@ -16,6 +18,10 @@ constexpr std::size_t MaxThreads = 64;
 
 struct Pool {
     void Work() {
+        // A batch thread gets its full share of the processor, but waking it never interrupts a frame.
+        const sched_param noPriority{};
+        sched_setscheduler(0, SCHED_BATCH, &noPriority);
+
         std::unique_lock lock(mutex);
         while (true) {
             wake.wait(lock, [this] { return !jobs.empty() || isClosed; });

@@ -37,6 +37,8 @@ void PendingFile::MoveTo(const std::filesystem::path& target) {
     std::filesystem::create_directories(target.parent_path());
     std::filesystem::rename(_path, target);
     _path.clear();
+    // Only a hint. The disk then works beside the next transfers, and leaves little for the sync.
+    sync_file_range(_file.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void SyncFileSystem(const std::filesystem::path& folder) {

@@ -11,14 +11,20 @@ namespace Kivo {
 
 void DownloadQueue::Start(int workers) {
     _workers = workers;
-    for (int worker = 0; worker < workers; ++worker) {
-        Workers::Post([self = shared_from_this()] {
-            self->Work();
-            if (--self->_workers == 0) {
-                self->Finish();
-            }
-        });
-    }
+    PostWorker(workers - 1);
+}
+
+/// Each worker posts the next, because making ten threads would hold up a frame.
+void DownloadQueue::PostWorker(int followers) {
+    Workers::Post([self = shared_from_this(), followers] {
+        if (followers > 0) {
+            self->PostWorker(followers - 1);
+        }
+        self->Work();
+        if (--self->_workers == 0) {
+            self->Finish();
+        }
+    });
 }
 
 std::vector<DownloadQueue::Failure> DownloadQueue::TakeFailures() {

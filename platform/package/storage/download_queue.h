@@ -54,6 +54,7 @@ public:
     std::vector<Failure> TakeFailures();
 
 private:
+    void PostWorker(int followers);
     void Work();
     void Fetch(HttpClient& client, const File& file);
     void Finish();
