@@ -6,7 +6,8 @@
 namespace Kivo {
 
 struct DebugAdLoads::Steps {
-    std::string_view name;
+    const char* successLine;
+    const char* failureLine;
     const char* startToast;
     const char* successToast;
     const char* failureToast;
@@ -19,7 +20,8 @@ struct DebugAdLoads::Steps {
 namespace {
 
 constexpr DebugAdLoads::Steps BannerSteps{
-    "Banner",
+    "[PM] Load Banner success => Revenue: {0}",
+    "[PM] Load Banner fail => Waterfall:",
     "Load Banner: ",
     "Banner Loaded: ",
     "Banner Load fail: ",
@@ -30,7 +32,8 @@ constexpr DebugAdLoads::Steps BannerSteps{
 };
 
 constexpr DebugAdLoads::Steps InterstitialSteps{
-    "IV",
+    "[PM] Load IV success => Revenue: {0}",
+    "[PM] Load IV fail => Waterfall:",
     "Load Interstitial: ",
     "Load IV Success: ",
     "Load IV Fail: ",
@@ -41,7 +44,8 @@ constexpr DebugAdLoads::Steps InterstitialSteps{
 };
 
 constexpr DebugAdLoads::Steps RewardedSteps{
-    "RV",
+    "[PM] Load RV success => Revenue: {0}",
+    "[PM] Load RV fail => Waterfall:",
     "Load RV: ",
     "Load RV Success: ",
     "Load RV Fail: ",
@@ -83,7 +87,7 @@ void DebugAdLoads::Subscribe(const Steps& steps, Handlers& handlers, const std::
     handlers.onLoaded = [this, &steps, &handlers, unit](const std::string& loadedUnit, const AdInfo& info) {
         if (loadedUnit == unit) {
             Unsubscribe(steps, handlers);
-            Debug::Log(Format("[PM] Load {0} success => Revenue: {1}", steps.name, info.revenue));
+            Debug::Log(Format(fmt::runtime(steps.successLine), info.revenue));
             steps.show(Services::Get<IMediation>(), unit);
             _toast(steps.successToast + unit);
         }
@@ -92,7 +96,7 @@ void DebugAdLoads::Subscribe(const Steps& steps, Handlers& handlers, const std::
                                                         const AdErrorInfo& error) {
         if (failedUnit == unit) {
             Unsubscribe(steps, handlers);
-            Debug::Log(Format("[PM] Load {0} fail => Waterfall:{1}", steps.name, error.waterfall));
+            Debug::Log(steps.failureLine + error.waterfall.ToString());
             _toast(steps.failureToast + unit);
         }
     };

@@ -22,11 +22,11 @@ constexpr std::string_view ConsentAction = "gdpr";
 
 struct State {
     Listener<std::int32_t> onCompleteHandler;
-    std::unique_ptr<IConsentAgent> agent;
-    std::string dmaMapRule;
-    bool enableCountryCheck = true;
+    std::unique_ptr<IConsentAgent> _agent;
+    std::string _dmaMapRule;
+    bool _enableCountryCheck = true;
     /// One for each StartConsent that awaits its answer, oldest first.
-    std::vector<Listener<const std::string&>> registrations;
+    std::vector<Listener<const std::string&>> _registrations;
 };
 
 struct Answer {
@@ -100,13 +100,13 @@ void KivoConsent::StartConsent(std::function<void(std::int32_t)> onComplete, con
                Tag, Version, deviceId, debugGeography, dmaMapRule, enableCountryCheck));
 
     State& state = Slot<State>();
-    state.dmaMapRule = dmaMapRule;
+    state._dmaMapRule = dmaMapRule;
     state.onCompleteHandler = std::move(onComplete);
-    state.enableCountryCheck = enableCountryCheck;
+    state._enableCountryCheck = enableCountryCheck;
 
     // A lambda equals no other listener, so each registration can remove exactly itself.
-    state.registrations.emplace_back([](const std::string& msg) { OnSDKCallback(msg); });
-    KivoSDKCallback::AddCallback(state.registrations.back());
+    state._registrations.emplace_back([](const std::string& msg) { OnSDKCallback(msg); });
+    KivoSDKCallback::AddCallback(state._registrations.back());
 
     Agent().RequestGDPR(deviceId, debugGeography == -1 ? 1 : debugGeography);
 }
@@ -116,7 +116,7 @@ void KivoConsent::LogException(const std::exception& ex) {
 }
 
 IConsentAgent& KivoConsent::Agent() {
-    std::unique_ptr<IConsentAgent>& agent = Slot<State>().agent;
+    std::unique_ptr<IConsentAgent>& agent = Slot<State>()._agent;
     if (!agent) {
         agent = CreateAgent();
         agent->Init(std::string(KivoSDKCallback::ObjectName), std::string(KivoSDKCallback::MethodName));
@@ -129,10 +129,10 @@ void KivoConsent::OnSDKCallback(const std::string& msg) {
         return;
     }
     State& state = Slot<State>();
-    KivoSDKCallback::RemoveCallback(state.registrations.front());
-    state.registrations.erase(state.registrations.begin());
+    KivoSDKCallback::RemoveCallback(state._registrations.front());
+    state._registrations.erase(state._registrations.begin());
 
-    GoogleDMAHelper::SetDMAStatus(Agent().GetPurposesValue(), state.dmaMapRule, state.enableCountryCheck);
+    GoogleDMAHelper::SetDMAStatus(Agent().GetPurposesValue(), state._dmaMapRule, state._enableCountryCheck);
     Debug::Log(Format("{0} get callback msg:\n{1}", Tag, msg));
     ReportAnswer(state, msg);
 }

@@ -47,7 +47,7 @@ void AdsModelStorage::Save(bool forceSave) {
 }
 
 void AdsModelStorage::OnUpdate() {
-    if (_needToSave && (_forceSave || Clock::RealTime() - _lastSavedTime > SaveInterval)) {
+    if (_needToSave && (_forceSave || Clock::RealTime() - _lastSavedTime > _saveInterval)) {
         Write();
     }
 }

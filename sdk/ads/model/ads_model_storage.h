@@ -22,7 +22,7 @@ public:
     void Save(bool forceSave = false);
 
 private:
-    static constexpr Seconds SaveInterval{2.0};
+    static constexpr Seconds _saveInterval{2.0};
 
     void OnUpdate() override;
     void OnPause(bool paused) override;

@@ -19,7 +19,7 @@ void ADServiceCore::ShowBanner(const std::string& category) {
     SetBannerAutoRefresh(true, unit);
     if (!_bannerVisible) {
         _bannerVisible = true;
-        Analytics::TrackAdBadsImp(AdParams::Build(nullptr, unit, _badsCategory).ToBadsImpData());
+        Analytics::TrackAdBadsImp(BuildBadsImpData(unit));
         _badsLoadedNum = 0;
         _badsLoadFailNum = 0;
     }
@@ -60,18 +60,30 @@ void ADServiceCore::OnBannerLoadedEvent(const std::string& unit, const AdInfo& i
 
 void ADServiceCore::OnBannerFailedEvent(const std::string& unit, const AdErrorInfo& error) {
     ++_badsLoadFailNum;
-    const std::int32_t duration = GetActionDuration(_badsLoadStartTime);
-    Analytics::TrackAdBadsFailed(AdParams::Build(nullptr, unit, "", duration, error.code).ToAdFailedData());
+    Analytics::TrackAdBadsFailed(BuildBadsFailedData(unit, error));
 }
 
 void ADServiceCore::OnBannerClickedEvent(const std::string& unit, const AdInfo& info) {
-    Analytics::TrackAdBadsClick(AdParams::Build(&info, unit, _badsCategory).ToAdClickData());
+    Analytics::TrackAdBadsClick(BuildBadsClickData(info, unit));
 }
 
 void ADServiceCore::OnBannerRevenuePaidEvent(const std::string& unit, const AdInfo& info) {
     if (_bannerVisible) {
         ReportAdsRevenue(AdParams::Build(&info, unit));
     }
+}
+
+ValueMap ADServiceCore::BuildBadsImpData(const std::string& adUnitId) const {
+    return AdParams::Build(nullptr, adUnitId, _badsCategory).ToBadsImpData();
+}
+
+ValueMap ADServiceCore::BuildBadsFailedData(const std::string& adUnitId, const AdErrorInfo& errorInfo) const {
+    const std::int32_t duration = GetActionDuration(_badsLoadStartTime);
+    return AdParams::Build(nullptr, adUnitId, "", duration, errorInfo.code).ToAdFailedData();
+}
+
+ValueMap ADServiceCore::BuildBadsClickData(const AdInfo& adInfo, const std::string& adUnitId) const {
+    return AdParams::Build(&adInfo, adUnitId, _badsCategory).ToAdClickData();
 }
 
 } // namespace Kivo

@@ -118,6 +118,10 @@ private:
     void LogFailure(std::string_view handler, const AdErrorInfo& error) const;
     static void LogLoaded(const std::string& unit, const AdInfo& info);
 
+    ValueMap BuildBadsImpData(const std::string& adUnitId) const;
+    ValueMap BuildBadsFailedData(const std::string& adUnitId, const AdErrorInfo& errorInfo) const;
+    ValueMap BuildBadsClickData(const AdInfo& adInfo, const std::string& adUnitId) const;
+
     void AddAdsTch001Revenue(double revenue);
     void AddAdsTch02Revenue(double revenue);
 

@@ -7,6 +7,8 @@
 #include "sdk/ads/consent/consent_agents.h"
 #include "sdk/ads/consent/google_dma_helper.h"
 #include "sdk/ads/consent/kivo_consent.h"
+#include "sdk/foundation/backend/server_const.h"
+#include "sdk/foundation/firebase/firebase_util.h"
 #include "tests/sdk/ads/ads_test.h"
 
 namespace Kivo::Testing {
@@ -120,11 +122,17 @@ TEST_F(ConsentTest, AThrowingCallerIsToldOnceMoreAsAnError) {
     EXPECT_TRUE(Logged("Parse callback Error", LogType::Error));
 }
 
-TEST_F(ConsentTest, StaysSilentWithoutThePluginButOutlivesItsFailedInit) {
+TEST_F(ConsentTest, ReportsAMissingPluginAndStillAsksOneWhoseInitFailed) {
+    ServerConst::SetApiHost("127.0.0.1:1");
+    FirebaseUtil::Init({}, {}, {}, {});
+    Frames(3);
+    Analytics::OnFirebaseInitCompleted();
     SetDevice("consent", "missing", true);
     StartConsent();
-    Advance(5s);
+    Frames(3);
     EXPECT_THAT(statuses, IsEmpty());
+    EXPECT_THAT(Calls("crashlytics", "logException"),
+                testing::Contains(testing::HasSubstr("com.kivo.quorl.consent.Consent")));
 
     Restart();
     SetDevice("consent", "initSDK", "fail");
