@@ -1,5 +1,6 @@
 #include "desktop/window/surface.h"
 
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -63,22 +64,49 @@ void Surface::Upload(ImFontAtlas& atlas) {
     atlas.ClearTexData();
 }
 
-void Surface::DrawFrame(const std::function<void(ImDrawList&)>& draw) {
+void Surface::DrawFrame(const Drawing& draw) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(_window.get(), &width, &height);
+    Paint(width, height, Background, draw);
+    SDL_RenderPresent(_renderer.get());
+}
+
+void Surface::DrawImage(Texture& image, const Color& background, const Drawing& draw) {
+    if (_drawing) {
+        throw std::logic_error("Cannot draw into an image while the window is being drawn");
+    }
+    // Destroying the texture makes the window the target again.
+    const Owned<SDL_Texture> target(
+        Checked(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                  image.width, image.height)),
+        SDL_DestroyTexture);
+    if (SDL_SetRenderTarget(_renderer.get(), target.get()) != 0) {
+        ThrowSdlError();
+    }
+    const ImU32 pixel =
+        ImGui::ColorConvertFloat4ToU32({background.r, background.g, background.b, background.a});
+    Paint(image.width, image.height, std::bit_cast<SDL_Color>(pixel), draw);
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             image.width * BytesPerPixel) != 0) {
+        ThrowSdlError();
+    }
+}
+
+void Surface::Paint(int width, int height, const SDL_Color& background, const Drawing& draw) {
     ImGui::GetIO().DisplaySize = {static_cast<float>(width), static_cast<float>(height)};
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    _drawing = true;
     draw(list);
+    _drawing = false;
     ImGui::EndFrame();
 
-    SDL_SetRenderDrawColor(_renderer.get(), Background.r, Background.g, Background.b, Background.a);
+    SDL_SetRenderDrawColor(_renderer.get(), background.r, background.g, background.b, background.a);
     SDL_RenderClear(_renderer.get());
     for (const ImDrawCmd& command : list.CmdBuffer) {
         Render(list, command);
     }
-    SDL_RenderPresent(_renderer.get());
 }
 
 void Surface::Render(const ImDrawList& list, const ImDrawCmd& command) {

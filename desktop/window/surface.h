@@ -7,11 +7,16 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include "platform/engine/graphics/color.h"
+#include "platform/engine/graphics/texture.h"
+
 namespace Kivo {
 
 /// An SDL window that shows Dear ImGui draw lists, with or without a graphics driver. Main thread.
 class Surface {
 public:
+    using Drawing = std::function<void(ImDrawList&)>;
+
     /// Throws std::runtime_error when SDL cannot open it.
     Surface(const std::string& title, int width, int height);
 
@@ -19,7 +24,9 @@ public:
     void Upload(ImFontAtlas& atlas);
 
     /// Replaces the window's content with what `draw` puts into the list.
-    void DrawFrame(const std::function<void(ImDrawList&)>& draw);
+    void DrawFrame(const Drawing& draw);
+    /// The same into an RGBA image. Throws std::logic_error within another drawing.
+    void DrawImage(Texture& image, const Color& background, const Drawing& draw);
 
 private:
     template <class T>
@@ -30,12 +37,14 @@ private:
         ~Sdl() { SDL_Quit(); }
     };
 
+    void Paint(int width, int height, const SDL_Color& background, const Drawing& draw);
     void Render(const ImDrawList& list, const ImDrawCmd& command);
 
     Sdl _sdl;
     Owned<SDL_Window> _window{nullptr, SDL_DestroyWindow};
     Owned<SDL_Renderer> _renderer{nullptr, SDL_DestroyRenderer};
     Owned<ImGuiContext> _context{ImGui::CreateContext(), ImGui::DestroyContext};
+    bool _drawing = false;
 };
 
 } // namespace Kivo

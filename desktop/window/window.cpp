@@ -11,6 +11,7 @@
 #include "desktop/window/surface.h"
 #include "platform/engine/async/main_thread.h"
 #include "platform/engine/core/app.h"
+#include "platform/engine/graphics/renderer.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/services/display.h"
@@ -47,7 +48,7 @@ Vector2 OnScreen(int x, int y) {
 
 } // namespace
 
-class Window::State {
+class Window::State final : public Renderer {
 public:
     explicit State(const std::string& title) : _surface(title, PhoneWidth, PhoneHeight), _fonts(_surface) {}
 
@@ -69,7 +70,7 @@ public:
         if (_minimised) {
             return;
         }
-        _layout = LayOutScreen([this](const TextWidget& text) { return _fonts.Of(text).Metrics(); });
+        _layout = LayOut();
         _surface.DrawFrame([this](ImDrawList& list) {
             Painter painter(list, _fonts);
             painter.DrawWidgets(_layout, EventSystem::InputModule().Pressed());
@@ -77,7 +78,19 @@ public:
         });
     }
 
+    FontMetrics Measure(const TextWidget& text) override { return _fonts.Of(text).Metrics(); }
+
+    void DrawImage(Texture& image, const Color& background) override {
+        const ScreenLayout layout = LayOut();
+        _surface.DrawImage(image, background,
+                           [&](ImDrawList& list) { Painter(list, _fonts).DrawWidgets(layout, nullptr); });
+    }
+
 private:
+    ScreenLayout LayOut() {
+        return LayOutScreen([this](const TextWidget& text) { return Measure(text); });
+    }
+
     void OnWindowEvent(const SDL_WindowEvent& event) {
         switch (event.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::SetSize(event.data1, event.data2); break;
@@ -144,6 +157,7 @@ bool Window::IsAvailable() {
 Window::Window(const std::string& title) : _state(std::make_unique<State>(title)) {
     Screen::SetSize(PhoneWidth, PhoneHeight);
     Services::Provide(std::make_shared<IDisplay>());
+    Renderer::SetCurrent(_state.get());
     Device::ClipboardChanged() += CopyToClipboard;
     Device::UrlRequested() += OpenUrl;
 }
@@ -151,6 +165,7 @@ Window::Window(const std::string& title) : _state(std::make_unique<State>(title)
 Window::~Window() {
     Device::UrlRequested() -= OpenUrl;
     Device::ClipboardChanged() -= CopyToClipboard;
+    Renderer::SetCurrent(nullptr);
     Services::Provide<IDisplay>(nullptr);
 }
 

@@ -11,7 +11,7 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
 
 void Camera::Render() {
     if (target) {
-        Renderer::Current().Draw(target->Image(), backgroundColor);
+        Renderer::Current().DrawImage(target->Image(), backgroundColor);
     }
 }
 

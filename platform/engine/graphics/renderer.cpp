@@ -33,7 +33,7 @@ FontMetrics Renderer::Measure(const TextWidget& text) {
     return {text.fontSize, [width = text.fontSize / 2](char32_t) { return width; }};
 }
 
-void Renderer::Draw(Texture& image, const Color& background) {
+void Renderer::DrawImage(Texture& image, const Color& background) {
     const std::array pixel{ToByte(background.r), ToByte(background.g), ToByte(background.b),
                            ToByte(background.a)};
     for (std::size_t index = 0; index < image.pixels.size(); ++index) {

@@ -19,7 +19,7 @@ public:
     virtual FontMetrics Measure(const TextWidget& text);
 
     /// Draws the screen's widgets over the background into an RGBA image.
-    virtual void Draw(Texture& image, const Color& background);
+    virtual void DrawImage(Texture& image, const Color& background);
 };
 
 } // namespace Kivo

@@ -58,7 +58,7 @@ TEST_F(WidgetShortcutsTest, ColoursAndFillAmountsStayValid) {
 
 TEST_F(WidgetShortcutsTest, CapturesAPartOfTheScreenAndCleansUp) {
     struct Numbering final : Renderer {
-        void Draw(Texture& image, const Color&) override {
+        void DrawImage(Texture& image, const Color&) override {
             std::iota(image.pixels.begin(), image.pixels.end(), std::uint8_t{0});
         }
     } numbering;
