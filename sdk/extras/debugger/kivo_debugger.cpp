@@ -29,6 +29,7 @@ void RenderItem(DebuggerViewRoot& view, UIOptionItem& option, const OptionItemLa
     }
     if (widget && item.size != Vector2(0, 0)) {
         widget->SetSize(item.size);
+        widget->Owner()->GetComponent<RectTransform>()->flexible = 0;
     }
 }
 
