@@ -25,7 +25,7 @@ ImWchar Narrow(char32_t character) {
     return character <= IM_UNICODE_CODEPOINT_MAX ? static_cast<ImWchar>(character) : Substitute;
 }
 
-/// Dear ImGui aborts on a file that is no font.
+/// Dear ImGui aborts on a file that is no font, and on a page that has not even a blank.
 bool IsTrueType(const std::string& file) {
     constexpr std::size_t HeaderSize = 12;
     constexpr std::size_t TableEntrySize = 16;
@@ -35,7 +35,8 @@ bool IsTrueType(const std::string& file) {
     }
     const std::size_t tables = bytes[4] << 8 | bytes[5];
     stbtt_fontinfo info;
-    return file.size() > HeaderSize + tables * TableEntrySize && stbtt_InitFont(&info, bytes, 0) != 0;
+    return file.size() > HeaderSize + tables * TableEntrySize && stbtt_InitFont(&info, bytes, 0) != 0 &&
+           stbtt_FindGlyphIndex(&info, ' ') != 0;
 }
 
 std::string LoadPackedFont(const std::string& name) {
@@ -71,9 +72,14 @@ const ImFont& Font::PageOf(ImWchar character) {
     const int first = character / PageSize * PageSize;
     ImFontAtlas& atlas = _pages[first];
     if (atlas.Fonts.empty()) {
-        // The substitute is in every page, to stand for the characters that the font lacks.
-        const std::array<ImWchar, 5> ranges{Substitute, Substitute, static_cast<ImWchar>(std::max(first, 1)),
-                                            static_cast<ImWchar>(first + PageSize - 1), 0};
+        // In every page the substitute, or else the blank, stands for the characters that the font lacks.
+        const std::array<ImWchar, 7> ranges{' ',
+                                            ' ',
+                                            Substitute,
+                                            Substitute,
+                                            static_cast<ImWchar>(std::max(first, 1)),
+                                            static_cast<ImWchar>(first + PageSize - 1),
+                                            0};
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
         config.OversampleH = 1;

@@ -1,5 +1,6 @@
 #include "sdk/ads/status/ad_status_presenter.h"
 
+#include <array>
 #include <utility>
 
 #include "platform/engine/core/log.h"
@@ -175,9 +176,15 @@ void AdStatusPresenter::OnDisplayFailed(const std::string& /*unit*/, const AdErr
     });
 }
 
+AdStatusPresenter::Queue AdStatusPresenter::*AdStatusPresenter::QueueOf(AdType type) {
+    constexpr std::array Queues{&AdStatusPresenter::_bannerInfos, &AdStatusPresenter::_interInfos,
+                                &AdStatusPresenter::_rewardInfos};
+    return Queues.at(static_cast<std::size_t>(type));
+}
+
 void AdStatusPresenter::AddInfo(AdStatusInfo info) {
     info.date = Clock::LocalNow();
-    std::deque<AdStatusInfo>& infos = _infos.at(static_cast<std::size_t>(info.adType));
+    Queue& infos = this->*QueueOf(info.adType);
     if (infos.size() >= AdStatusConsts::MaxInfoCount) {
         infos.pop_front();
     }
@@ -199,7 +206,7 @@ std::string AdStatusPresenter::CreateMonitorInfo() const {
     }
     std::string text;
     for (const AdType type : {AdType::Banner, AdType::Interstitial, AdType::Rewarded}) {
-        const std::deque<AdStatusInfo>& infos = Infos(type);
+        const Queue& infos = Infos(type);
         text +=
             Format("{0}: {1}\n", ShortName(type), infos.empty() ? Red("not ready") : Describe(infos.back()));
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -17,6 +16,8 @@ namespace Kivo {
 /// Main thread. It must outlive the view and the last ad event.
 class AdStatusPresenter {
 public:
+    using Queue = std::deque<AdStatusInfo>;
+
     AdStatusPresenter() = default;
     AdStatusPresenter(const AdStatusPresenter&) = delete;
     AdStatusPresenter& operator=(const AdStatusPresenter&) = delete;
@@ -27,9 +28,7 @@ public:
     void HideMonitor() { SetMonitorActive(false); }
 
     /// The last records of a format, oldest first.
-    const std::deque<AdStatusInfo>& Infos(AdType type) const {
-        return _infos.at(static_cast<std::size_t>(type));
-    }
+    const Queue& Infos(AdType type) const { return this->*QueueOf(type); }
 
     std::string CreateMonitorInfo() const;
     static std::string ColoredText(std::string_view content, std::string_view hexColor = "000000");
@@ -58,10 +57,12 @@ private:
     template <AdType Type>
     void OnDisplayFailed(const std::string& unit, const AdErrorInfo& error, const AdInfo& ad);
 
+    static Queue AdStatusPresenter::*QueueOf(AdType type);
     void AddInfo(AdStatusInfo info);
 
-    /// By AdType.
-    std::array<std::deque<AdStatusInfo>, 3> _infos;
+    Queue _bannerInfos;
+    Queue _interInfos;
+    Queue _rewardInfos;
     Ref<AdStatusMonitorView> _monitor;
     AdStatusModel _model;
     Listener<> _onMonitorClickedHandler;
