@@ -15,6 +15,8 @@
 #include "platform/engine/data/format.h"
 #include "platform/engine/data/preferences.h"
 #include "sample/app/options.h"
+#include "sdk/facade/sdk_types.h"
+#include "sdk/foundation/backend/server_const.h"
 
 #ifdef KIVO_WINDOW
 #include "desktop/window/window.h"
@@ -69,7 +71,11 @@ int Run(const Options& options) {
     SetUpDevice(options);
     const auto present = OpenWindow(options);
 
+    if (!options.apiHost.empty()) {
+        ServerConst::SetApiHost(options.apiHost);
+    }
     RegisterLauncherTypes();
+    RegisterSdkTypes();
     LoadBootScene();
 
     return app.Run([&] {
