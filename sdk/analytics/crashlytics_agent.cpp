@@ -1,6 +1,9 @@
 #include "sdk/analytics/crashlytics_agent.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <span>
 #include <stdexcept>
 
 #include "platform/engine/core/clock.h"
@@ -13,8 +16,15 @@ namespace Kivo {
 namespace {
 
 struct CrashlyticsState {
+    static constexpr std::array _catchFilter{LogType::Exception};
+    static constexpr std::array _logFilter{LogType::Exception, LogType::Error, LogType::Assert};
+
     std::atomic<bool> _initOnce{false};
 };
+
+bool Holds(std::span<const LogType> filter, LogType type) {
+    return std::find(filter.begin(), filter.end(), type) != filter.end();
+}
 
 std::string_view ToLogTypeString(LogType type) {
     switch (type) {
@@ -66,9 +76,9 @@ void CrashlyticsAgent::SetUserId(std::string_view uid) {
 
 void CrashlyticsAgent::OnReceivedMessage(const std::string& condition, const std::string& stackTrace,
                                          LogType type) {
-    if (type == LogType::Exception) {
+    if (Holds(CrashlyticsState::_catchFilter, type)) {
         LogException(ReportLine(condition, stackTrace, type));
-    } else if (type == LogType::Error || type == LogType::Assert) {
+    } else if (Holds(CrashlyticsState::_logFilter, type)) {
         Log(ReportLine(condition, stackTrace, type));
     }
 }

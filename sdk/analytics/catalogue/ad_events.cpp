@@ -17,20 +17,21 @@ namespace Kivo {
 namespace {
 
 constexpr std::string_view RewardCountKey = "RadsRewardCount";
-/// No single ad earns more than this many dollars.
-constexpr double Tch001MaxValue = 5.0;
-constexpr double Tch001Target = 0.01;
 constexpr double TargetTolerance = 0.001;
 
 struct AdEventState {
-    std::mutex rewardCountMutex;
+    /// No single ad earns more than this many dollars.
+    static constexpr double _tch001MaxValue = 5.0;
+    static constexpr double _tch001TargetValue = 0.01;
+
     std::atomic<double> _tch02TargetValue{Analytics::TCH_02_VALUE};
     std::atomic<bool> _enableTch02Event{false};
+    std::mutex _rewardCountMutex;
 };
 
 /// True once for each installation.
 bool ClaimFirstReward() {
-    const std::lock_guard lock(Slot<AdEventState>().rewardCountMutex);
+    const std::lock_guard lock(Slot<AdEventState>()._rewardCountMutex);
     Preferences& preferences = Preferences::Instance();
     if (preferences.GetInt(RewardCountKey) != 0) {
         return false;
@@ -78,7 +79,7 @@ void Analytics::ADImpression(double value, std::string_view currency, std::strin
 }
 
 double Analytics::Tch001TargetValue() {
-    return Tch001Target;
+    return AdEventState::_tch001TargetValue;
 }
 
 double Analytics::Tch02TargetValue() {
@@ -114,7 +115,7 @@ void Analytics::SetEnableTch02Event(bool enable) {
 }
 
 void Analytics::Tch001ADRev(double value) {
-    if (std::isnan(value) || value > Tch001MaxValue) {
+    if (std::isnan(value) || value > AdEventState::_tch001MaxValue) {
         TchAdAbnormalEvent(value);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 
 #include "platform/engine/core/date_time.h"
 #include "platform/engine/core/slot.h"
@@ -20,6 +21,7 @@ struct AnalyticsHubState {
     std::atomic<bool> _enableDebugAnalytics{false};
     /// In local time.
     std::atomic<DateTime> _lastReportRateDate{};
+    const std::chrono::seconds _reportSuccessInterval{120};
 
     AdjustEventDriver _adjustEventDriver;
     FBEventDriver _fbEventDriver;

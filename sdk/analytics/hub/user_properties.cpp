@@ -1,4 +1,3 @@
-#include <chrono>
 #include <string>
 
 #include "platform/engine/core/clock.h"
@@ -16,8 +15,6 @@ namespace Kivo {
 namespace {
 
 using Manager = MidWarePropertiesManager;
-
-constexpr std::chrono::seconds ReportSuccessInterval{120};
 
 void Report(void (Manager::*operation)(std::string_view), std::string_view value) {
     if (AnalyticsHubState* hub = AnalyticsHubState::GetOrRefuse()) {
@@ -107,10 +104,10 @@ void Analytics::SetUserProperty(std::string_view key, std::string_view value) {
 }
 
 void Analytics::ReportEventSuccessRate() {
-    std::atomic<DateTime>& lastReport = AnalyticsHubState::Get()._lastReportRateDate;
+    AnalyticsHubState& hub = AnalyticsHubState::Get();
     const DateTime now = Clock::LocalNow();
-    DateTime last = lastReport;
-    if (now - last > ReportSuccessInterval && lastReport.compare_exchange_strong(last, now)) {
+    DateTime last = hub._lastReportRateDate;
+    if (now - last > hub._reportSuccessInterval && hub._lastReportRateDate.compare_exchange_strong(last, now)) {
         KivoAnalytics::Instance().ReportEventSuccessRate();
     }
 }
