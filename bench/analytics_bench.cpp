@@ -2,6 +2,7 @@
 #include <optional>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 
 #include "bench/bench_app.h"
@@ -75,6 +76,8 @@ void HoldAndFlushEvents(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         app.emplace();
+        // Both sizes start on fresh pages, as a starting game does; else only the small one would reuse them.
+        malloc_trim(0);
         state.ResumeTiming();
         for (std::int64_t held = 0; held < state.range(0); ++held) {
             Analytics::Track(EventName, values);

@@ -17,7 +17,7 @@ struct EventSetting {
     /// All four sinks.
     static constexpr EventSetting GetDefaultSetting() { return {true, true, true, true}; }
 
-    std::string ToString() const;
+    const std::string& ToString() const;
     bool operator==(const EventSetting&) const = default;
 };
 
@@ -32,7 +32,7 @@ struct TrackingEvent {
     TrackingEvent() = default;
     TrackingEvent(std::string name, EventData parameters, EventSetting sinks, int eventPriority);
 
-    /// Counts the parameters without listing them.
+    /// Does not list the parameters.
     std::string ToString() const;
 
     std::string eventName;

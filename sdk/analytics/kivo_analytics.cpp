@@ -7,6 +7,7 @@
 #include "sdk/analytics/agent/error_reporter.h"
 #include "sdk/analytics/agent/experiment_config.h"
 #include "sdk/analytics/analytics.h"
+#include "sdk/analytics/event_line.h"
 #include "sdk/analytics/masked_log.h"
 #include "sdk/foundation/runtime/kivo_sdk_callback.h"
 
@@ -150,8 +151,9 @@ void KivoAnalytics::LogEvent(std::string_view eventName, const EventData& data, 
     if (priority < 0) {
         priority = EventPriorityDefault;
     }
-    LogMasked(Format("{0} --- LogEvent KivoAnalytics:{1} | raw: {2} | priority: {3}", Tag, eventName,
-                     parameters, priority));
+    LogMasked(EventLine(FMT_COMPILE("{0} --- LogEvent KivoAnalytics:{1} | raw: {2} | priority: {3}"), Tag,
+                        eventName, parameters, priority)
+                  .Text());
     Agent().LogEvent(eventName, parameters, priority);
 }
 

@@ -15,14 +15,16 @@ struct LogState {
     std::mutex outputMutex;
     Event<const std::string&, const std::string&, LogType> received;
     bool raising = false;
+    /// Kept between lines, so that raising one does not allocate.
+    std::string raisedMessage;
 };
 
-void Raise(LogType type, const std::string& message) {
+void Raise(LogType type, std::string_view message) {
     auto& state = Slot<LogState>();
     if (std::exchange(state.raising, true)) {
         return;
     }
-    RunLogged([&] { state.received.Invoke(message, "", type); });
+    RunLogged([&] { state.received.Invoke(state.raisedMessage.assign(message), {}, type); });
     state.raising = false;
 }
 
@@ -63,12 +65,9 @@ void Debug::Write(LogType type, std::string_view message) {
             PrintLogLine(stdout, type, message);
         }
     }
-    if (state.received.Empty()) {
-        return;
-    }
     if (MainThread::IsCurrent()) {
-        Raise(type, std::string(message));
-    } else {
+        Raise(type, message);
+    } else if (!state.received.Empty()) {
         MainThread::Post([type, text = std::string(message)] { Raise(type, text); });
     }
 }

@@ -24,7 +24,19 @@ std::string FloatText(Number number) {
     return fmt::to_string(number);
 }
 
+bool IsPlainAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](unsigned char symbol) {
+        return symbol >= ' ' && symbol < 0x80 && symbol != '"' && symbol != '\\';
+    });
+}
+
 void AppendQuoted(std::string& json, std::string_view text) {
+    if (IsPlainAscii(text)) {
+        json += '"';
+        json += text;
+        json += '"';
+        return;
+    }
     if (!utf8::is_valid(text.begin(), text.end())) {
         AppendQuoted(json, Text::FromCodePoints(Text::ToCodePoints(text)));
         return;
@@ -73,7 +85,10 @@ struct TextOf {
 struct JsonAppender {
     void operator()(std::monostate) const { json += "null"; }
     void operator()(bool flag) const { json += flag ? "true" : "false"; }
-    void operator()(std::integral auto number) const { json += std::to_string(number); }
+    void operator()(std::integral auto number) const {
+        const fmt::format_int digits(number);
+        json.append(digits.data(), digits.size());
+    }
     void operator()(std::floating_point auto number) const { AppendFloat(json, number); }
     void operator()(const Decimal& number) const { json += number.ToString(); }
     void operator()(const std::string& text) const { AppendQuoted(json, text); }
@@ -132,7 +147,10 @@ const Value* ValueMap::Find(std::string_view key) const {
 }
 
 std::string ValueMap::ToJson() const {
-    std::string json = "{";
+    constexpr std::size_t typicalEntryLength = 24;
+    std::string json;
+    json.reserve(_entries.size() * typicalEntryLength);
+    json += '{';
     for (const auto& [key, value] : _entries) {
         if (json.size() > 1) {
             json += ',';

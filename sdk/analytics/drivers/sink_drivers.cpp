@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/engine/core/log.h"
-#include "platform/engine/data/format.h"
 #include "platform/services/firebase/analytics.h"
 #include "platform/services/services.h"
 #include "sdk/analytics/analytics.h"
+#include "sdk/analytics/event_line.h"
 #include "sdk/analytics/kivo_analytics.h"
 #include "sdk/foundation/facebook/fb_service.h"
 
@@ -68,7 +68,7 @@ void KivoEventDriver::ReportIDFA(std::string_view idfa) {
 }
 
 void FirebaseEventDriver::FlushTrackingEvent(const TrackingEvent& event) {
-    Debug::Log(Format("[SDK] --- Firebase logEvent: {0}", event));
+    Debug::Log(EventLine(FMT_COMPILE("[SDK] --- Firebase logEvent: {0}"), event.ToString()).View());
     std::vector<FirebaseParameter> parameters;
     parameters.reserve(event.data.Map().size());
     for (const auto& [key, value] : event.data.Map()) {
@@ -90,7 +90,7 @@ void AdjustEventDriver::FlushTrackingEvent(const TrackingEvent& event) {
     if (!adjustEvent) {
         return;
     }
-    Debug::Log(Format("[SDK] --- Adjust logEvent: {0}", event));
+    Debug::Log(EventLine(FMT_COMPILE("[SDK] --- Adjust logEvent: {0}"), event.ToString()).View());
     const ValueMap& data = event.data.Map();
     adjustEvent->callbackParameters.reserve(data.size());
     adjustEvent->partnerParameters.reserve(data.size());
@@ -101,7 +101,7 @@ void AdjustEventDriver::FlushTrackingEvent(const TrackingEvent& event) {
 }
 
 void FBEventDriver::FlushTrackingEvent(const TrackingEvent& event) {
-    Debug::Log(Format("[SDK] --- FB logEvent: {0}", event));
+    Debug::Log(EventLine(FMT_COMPILE("[SDK] --- FB logEvent: {0}"), event.ToString()).View());
     FBService::LogEvent(event.eventName, std::nullopt, event.data.Map());
 }
 

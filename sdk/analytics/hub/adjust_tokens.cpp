@@ -7,6 +7,7 @@
 #include "platform/engine/core/slot.h"
 #include "platform/engine/data/format.h"
 #include "sdk/analytics/analytics.h"
+#include "sdk/analytics/event_line.h"
 #include "sdk/foundation/logging/log.h"
 #include "sdk/foundation/settings/kivo_settings.h"
 
@@ -46,7 +47,7 @@ std::optional<AdjustTrackedEvent> Analytics::CreateAdjustEvent(std::string_view 
     if (token.empty()) {
         return std::nullopt;
     }
-    Debug::Log(Format("[KA] --- Send Adjust Event: {0}({1})", eventName, token));
+    Debug::Log(EventLine(FMT_COMPILE("[KA] --- Send Adjust Event: {0}({1})"), eventName, token).View());
     return AdjustTrackedEvent{.token = std::move(token)};
 }
 

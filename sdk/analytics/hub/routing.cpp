@@ -6,6 +6,7 @@
 #include "platform/services/services.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/analytics/crashlytics_agent.h"
+#include "sdk/analytics/event_line.h"
 #include "sdk/analytics/hub/hub_state.h"
 #include "sdk/analytics/kivo_analytics.h"
 #include "sdk/analytics/masked_log.h"
@@ -130,8 +131,10 @@ void Analytics::TrackEvent(std::string_view eventName, const EventData& data,
         return;
     }
     const EventSetting setting = eventSetting.value_or(DefaultEventSetting);
-    LogMasked(Format("{0} --- [SDK] TrackEvent: {1} | priority: {2} | data:{3} | eventSetting: {4}", TAG,
-                     eventName, priority, data.JsonText(), setting));
+    LogMasked(
+        EventLine(FMT_COMPILE("{0} --- [SDK] TrackEvent: {1} | priority: {2} | data:{3} | eventSetting: {4}"),
+                  TAG, eventName, priority, data.JsonText(), setting.ToString())
+            .Text());
 
     if (setting.EnableKivoAnalytics) {
         hub->_kivoEventDriver.AddEvent(eventName, data, setting, priority);

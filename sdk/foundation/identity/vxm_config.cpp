@@ -25,6 +25,13 @@ constexpr std::string_view FirebaseTokenTimeKey = "VXM_FIREBASE_TOKEN_TIME";
 constexpr std::string_view UploadSuccessKey = "IS_UPLOAD_DEVICE_SUCCESS";
 
 struct State {
+    const std::string& DeviceId() {
+        if (deviceId.Read().empty()) {
+            deviceId.cache = Device::Facts().uniqueIdentifier;
+        }
+        return deviceId.cache;
+    }
+
     std::mutex mutex;
 
     StoredText deviceId{.key = "SavedDeviceId"};
@@ -75,11 +82,15 @@ std::string QueryAndroidId() {
 } // namespace
 
 std::string VXMConfig::VXM_DEVICE_ID() {
+    return LockedState()->DeviceId();
+}
+
+void VXMConfig::ForEachSecret(const std::function<void(std::string_view)>& visit) {
     const LockedState state;
-    if (state->deviceId.Read().empty()) {
-        state->deviceId.cache = Device::Facts().uniqueIdentifier;
-    }
-    return state->deviceId.cache;
+    visit(state->DeviceId());
+    visit(state->authToken.Read());
+    visit(state->firebaseToken.Read());
+    visit(state->pushToken.Read());
 }
 
 std::string VXMConfig::ANDROID_ID() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ public:
 
     /// Also the secret of the device login, so it must reach no log line: see MaskSecrets.
     static std::string VXM_DEVICE_ID();
+    /// Shows the device id and the three tokens without copying them. `visit` runs under the store's lock, so
+    /// it may neither log nor call VXMConfig.
+    static void ForEachSecret(const std::function<void(std::string_view)>& visit);
     /// The system's Android id; "not_set" for the rest of the run when the system cannot be asked.
     static std::string ANDROID_ID();
     static std::string IDFA();

@@ -46,7 +46,7 @@ TEST_F(HubTest, ServesTheSinksInOrderAndLogsEachStep) {
     Analytics::Track("play", {{"mode", "hard"}});
 
     const std::string setting = "EvenSetting: firebase:True, adjust:True, facebook:True, kivo:True";
-    const std::string event = "eventName: play, data: map(1), setting: " + setting + ", priority: -1";
+    const std::string event = "eventName: play, data: map, setting: " + setting + ", priority: -1";
     EXPECT_THAT(
         Lines(),
         ElementsAre(
