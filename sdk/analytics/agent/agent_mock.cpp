@@ -21,6 +21,11 @@ void AnalyticsAgentMock::SetUserProperty(std::string_view key, std::string_view 
     LogCall("SetUserProperty", Format("{0}, {1}", key, value));
 }
 
+bool AnalyticsAgentMock::IsDebug() {
+    LogCall("IsDebug");
+    return _isDebug;
+}
+
 void AnalyticsAgentMock::SetEnableErrorLog(bool enable) {
     _enableErrorLog = enable;
     LogCall("SetEnableErrorLog", Format("{0}", enable));
@@ -37,6 +42,21 @@ void AnalyticsAgentMock::SetTch02Value(double value) {
 
 void AnalyticsAgentMock::InitCallback(std::string_view objName, std::string_view method) {
     LogCall("InitCallback", Format("{0}, {1}", objName, method));
+}
+
+int AnalyticsAgentMock::GetEventCountTotal() {
+    LogCall("GetEventCountTotal");
+    return _eventCount;
+}
+
+int AnalyticsAgentMock::GetEventCountUploaded() {
+    LogCall("GetEventCountUploaded");
+    return _eventCount;
+}
+
+std::string AnalyticsAgentMock::GetAuditSnapshot() {
+    LogCall("GetAuditSnapshot");
+    return "";
 }
 
 void AnalyticsAgentMock::LogCall(std::string_view operation, std::string_view arguments) {

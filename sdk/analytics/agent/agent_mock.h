@@ -19,19 +19,19 @@ public:
     void SetAdjustId(std::string_view id) override { LogCall("SetAdjustId", id); }
     void SetDeviceId(std::string_view deviceId) override { LogCall("SetDeviceId", deviceId); }
     void SetUid(std::string_view uid) override { LogCall("SetUid", uid); }
-    bool IsDebug() override { return _isDebug; }
+    bool IsDebug() override;
     bool EnableErrorLog() const override { return _enableErrorLog; }
     void SetEnableErrorLog(bool enable) override;
     void LogEvent(std::string_view eventName, std::string_view parameters, int priority) override;
-    void ReportEventSuccessRate() override { LogCall("ReportEventSuccessRate", ""); }
+    void ReportEventSuccessRate() override { LogCall("ReportEventSuccessRate"); }
     void SetTch02Value(double value) override;
     void InitCallback(std::string_view objName, std::string_view method) override;
-    int GetEventCountTotal() override { return _eventCount; }
-    int GetEventCountUploaded() override { return _eventCount; }
-    std::string GetAuditSnapshot() override { return ""; }
+    int GetEventCountTotal() override;
+    int GetEventCountUploaded() override;
+    std::string GetAuditSnapshot() override;
 
 private:
-    static void LogCall(std::string_view operation, std::string_view arguments);
+    static void LogCall(std::string_view operation, std::string_view arguments = "");
 
     std::atomic<bool> _isDebug{false};
     std::atomic<bool> _enableErrorLog{false};
