@@ -145,7 +145,7 @@ class Sample:
 
     def start(self):
         command = [self.programs / "kivo-sample", "--headless", "--resources", self.resources, "--data", self.data,
-                   "--pref", "HotUpdate=1", "--frame-times", "--timeout", "120"]
+                   "--pref", "HotUpdate=1", "--api-host", "127.0.0.1:1", "--frame-times", "--timeout", "120"]
         lines = []
         began = time.perf_counter()
         with subprocess.Popen(command, stdout=subprocess.PIPE, text=True) as process:

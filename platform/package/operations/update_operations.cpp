@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::uint64_t MaxVersionFileSize = 256;
 
+std::string UrlOf(const PackageState& package, const std::string& fileName) {
+    return package.parameters.remoteAddresses->GetRemoteMainURL(fileName);
+}
+
 std::string WithTimeStamp(const std::string& url) {
     const auto now = std::chrono::floor<std::chrono::milliseconds>(Clock::UtcNow().time_since_epoch());
     return Format("{}{}t={}", url, url.find('?') == url.npos ? '?' : '&', now.count());
@@ -45,10 +49,11 @@ void RequestVersionOperation::Begin() {
         SucceedWith(_package->active.manifest->Version());
         return;
     }
-    const std::string url =
-        _package->parameters.remoteAddresses->GetRemoteMainURL(PackageFiles::VersionFileName(_package->name));
-    RunThen([url = _appendTimeStamp ? WithTimeStamp(url) : url,
-             timeout = _timeout] { return FetchVersion(url, timeout); },
+    std::string url = UrlOf(*_package, PackageFiles::VersionFileName(_package->name));
+    if (_appendTimeStamp) {
+        url = WithTimeStamp(url);
+    }
+    RunThen([url, timeout = _timeout] { return FetchVersion(url, timeout); },
             [this](std::string version) { SucceedWith(std::move(version)); });
 }
 
@@ -65,8 +70,7 @@ void UpdateManifestOperation::Begin() {
                    PackageFiles::PublicKeyResource));
     }
     // Also for the active version, which may have been published anew.
-    const std::string url = _package->parameters.remoteAddresses->GetRemoteMainURL(
-        PackageFiles::ManifestFileName(_package->name, _version));
+    const std::string url = UrlOf(*_package, PackageFiles::ManifestFileName(_package->name, _version));
     const auto fetch = [url, timeout = _timeout, key = *_package->publicKey,
                         active = _package->active.manifest] {
         std::string file = Transfers::FetchText(url, Manifest::MaxFileSize, timeout);
@@ -112,9 +116,10 @@ void ClearCacheOperation::Begin() {
         Succeed();
         return;
     }
-    RunThen([cache = _package->cache,
-             active = _package->active.manifest] { cache->RemoveUnusedFiles(active.get()); },
-            [this](std::monostate) { Succeed(); });
+    const auto clear = [cache = _package->cache, active = _package->active.manifest] {
+        cache->RemoveUnusedFiles(active.get());
+    };
+    RunThen(clear, [this](std::monostate) { Succeed(); });
 }
 
 } // namespace Kivo

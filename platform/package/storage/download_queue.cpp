@@ -4,27 +4,32 @@
 #include <utility>
 
 #include "platform/engine/async/workers.h"
+#include "platform/engine/core/log.h"
 #include "platform/package/format/package_files.h"
 #include "platform/package/storage/transfers.h"
 
 namespace Kivo {
 
 void DownloadQueue::Start(int workers) {
-    _workers = workers;
-    PostWorker(workers - 1);
+    ++_workers;
+    try {
+        Workers::Post([self = shared_from_this(), workers] { self->RunWorker(workers - 1); });
+    } catch (...) {
+        --_workers;
+        throw;
+    }
 }
 
-/// Each worker posts the next, because making ten threads would hold up a frame.
-void DownloadQueue::PostWorker(int followers) {
-    Workers::Post([self = shared_from_this(), followers] {
-        if (followers > 0) {
-            self->PostWorker(followers - 1);
-        }
-        self->Work();
-        if (--self->_workers == 0) {
-            self->Finish();
-        }
-    });
+void DownloadQueue::RunWorker(int followers) {
+    // Each worker starts the next, because making ten threads would hold up a frame. When the system has
+    // no thread left, those that run do all the work.
+    if (followers > 0) {
+        RunLogged([&] { Start(followers); });
+    }
+    FetchFiles();
+    if (--_workers == 0) {
+        Finish();
+    }
 }
 
 std::vector<DownloadQueue::Failure> DownloadQueue::TakeFailures() {
@@ -32,7 +37,7 @@ std::vector<DownloadQueue::Failure> DownloadQueue::TakeFailures() {
     return std::exchange(_failures, {});
 }
 
-void DownloadQueue::Work() {
+void DownloadQueue::FetchFiles() {
     std::optional<HttpClient> client;
     for (std::size_t next = _nextFile++; next < _plan.files.size() && !_failed && !IsCanceled();
          next = _nextFile++) {

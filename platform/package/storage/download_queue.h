@@ -54,8 +54,8 @@ public:
     std::vector<Failure> TakeFailures();
 
 private:
-    void PostWorker(int followers);
-    void Work();
+    void RunWorker(int followers);
+    void FetchFiles();
     void Fetch(HttpClient& client, const File& file);
     void Finish();
     void AddFailure(std::string fileName, std::string error);
