@@ -69,7 +69,7 @@ void Analytics::EarnVirtualCurrency(std::string_view virtual_currency_name, int 
                   {"item_category", item_category},
                   {"balance", balance},
                   {"sku", sku}};
-    TrackEvent("earn_virtual_currency", WithExtra(std::move(data), extra));
+    TrackWithExtra("earn_virtual_currency", std::move(data), extra);
 }
 
 void Analytics::SpendVirtualCurrency(std::string_view virtual_currency_name, int value,
@@ -78,7 +78,7 @@ void Analytics::SpendVirtualCurrency(std::string_view virtual_currency_name, int
                   {"value", value},
                   {"item_category", item_category},
                   {"balance", balance}};
-    TrackEvent("spend_virtual_currency", WithExtra(std::move(data), extra));
+    TrackWithExtra("spend_virtual_currency", std::move(data), extra);
 }
 
 void Analytics::FBSpentCredits(int amount, std::string_view contentId, std::string_view contentType) {

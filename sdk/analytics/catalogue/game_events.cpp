@@ -5,6 +5,7 @@
 #include "sdk/analytics/catalogue/event_parts.h"
 #include "sdk/analytics/hub/hub_state.h"
 #include "sdk/analytics/kivo_analytics.h"
+#include "sdk/foundation/helpers/kivo_sdk_utils.h"
 #include "sdk/foundation/identity/vxm_config.h"
 #include "sdk/foundation/logging/log.h"
 #include "sdk/foundation/settings/kivo_settings.h"
@@ -37,7 +38,7 @@ void Analytics::LogLevelStart(int level, std::string_view levelName, std::string
                   {"start_type", startType},
                   {"replay", isReplay ? "true" : "false"}};
     SetUnlessEmpty(data, "item_id", itemId);
-    TrackEvent("level_start", WithExtra(std::move(data), extra));
+    TrackWithExtra("level_start", std::move(data), extra);
 }
 
 void Analytics::LogLevelEnd(int level, std::string_view result, std::string_view levelName,
@@ -56,7 +57,7 @@ void Analytics::LogLevelEnd(int level, std::string_view result, std::string_view
     if (score) {
         data.Set("score", *score);
     }
-    TrackEvent("level_end", WithExtra(std::move(data), extra));
+    TrackWithExtra("level_end", std::move(data), extra);
 }
 
 void Analytics::TrackLevelEndSuccessEvent(const LevelEndSuccessEventData& eventData) {
@@ -78,30 +79,30 @@ void Analytics::LevelFirstEnd(std::string_view levelType, std::string_view level
     if (duration > 0) {
         data.Set("duration", duration);
     }
-    TrackEvent("level_first_end", WithExtra(std::move(data), extra));
+    TrackWithExtra("level_first_end", std::move(data), extra);
 }
 
 void Analytics::LevelUp(int level, std::string_view character, const ValueMap& extra) {
-    TrackEvent("level_up", WithExtra({{"level", level}, {"character", character}}, extra));
+    TrackWithExtra("level_up", {{"level", level}, {"character", character}}, extra);
 }
 
 void Analytics::UnlockAchievement(std::string_view achievementID, const ValueMap& extra) {
-    TrackEvent("unlock_achievement", WithExtra({{"achievement_id", achievementID}}, extra));
+    TrackWithExtra("unlock_achievement", {{"achievement_id", achievementID}}, extra);
 }
 
 void Analytics::HitPoints(std::string_view item_category, int hp_before, int hp, int hp_after,
                           const ValueMap& extra) {
     ValueMap data{
         {"item_category", item_category}, {"hp_before", hp_before}, {"hp", hp}, {"hp_after", hp_after}};
-    TrackEvent("hit_points", WithExtra(std::move(data), extra));
+    TrackWithExtra("hit_points", std::move(data), extra);
 }
 
 void Analytics::IAPImp(std::string_view scene, const ValueMap& extra) {
-    TrackEvent("iap_imp", WithExtra({{"item_category", scene}}, extra));
+    TrackWithExtra("iap_imp", {{"item_category", scene}}, extra);
 }
 
 void Analytics::IAPClose(std::string_view scene, const ValueMap& extra) {
-    TrackEvent("iap_close", WithExtra({{"item_category", scene}}, extra));
+    TrackWithExtra("iap_close", {{"item_category", scene}}, extra);
 }
 
 void Analytics::IAPClick(std::string_view scene, std::string_view productId, std::string_view basePlanId,
@@ -109,8 +110,8 @@ void Analytics::IAPClick(std::string_view scene, std::string_view productId, std
     const bool isOffer = !basePlanId.empty() && !offerId.empty();
     const std::string product =
         isOffer ? Format("{0}:{1}:{2}", productId, basePlanId, offerId) : std::string(productId);
-    TrackEvent("iap_clk",
-               WithExtra({{"item_category", scene}, {"item_name", product}, {"product_id", product}}, extra));
+    TrackWithExtra("iap_clk", {{"item_category", scene}, {"item_name", product}, {"product_id", product}},
+                   extra);
 }
 
 void Analytics::LogDevAudit(const EventData& data) {
@@ -118,7 +119,7 @@ void Analytics::LogDevAudit(const EventData& data) {
         return;
     }
     const ValueMap device{{"country", VXMConfig::VXM_COUNTRY_CODE()}, {"network", ReachabilityName()}};
-    TrackEvent("dev_audit", WithExtra(data.Map(), device), AgentAndFirebase);
+    TrackEvent("dev_audit", KivoSDKUtils::MergeDictionary(data.Map(), device), AgentAndFirebase);
 }
 
 } // namespace Kivo

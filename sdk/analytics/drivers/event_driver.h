@@ -34,8 +34,9 @@ struct MidWarePropertyDelayedAction {
 /// Stands between the hub and one sink. Until TriggerFlush it holds the first value of each identifier,
 /// the last value of each property and every event; afterwards it sends on the caller's thread.
 ///
-/// Any thread. The sink is never called with the lock held, so it may log and report freely. What arrives
-/// during the flush joins the end of the line, and so never overtakes what its thread added before.
+/// Any thread. The sink is never called with the lock held, so it may log and report freely. An event
+/// that arrives during the flush joins the end of the line, and so never overtakes an earlier one; an
+/// identifier or a property goes out before the next held event.
 /// An exception from the sink is logged and costs only the item that caused it.
 class AbstractEventDriver : public IEventDriver {
 public:

@@ -159,12 +159,27 @@ TEST_F(EventsTest, TheFacadesOwnEventsKeepTheirKeysInOrder) {
                  SDK::LogHpPoints("map", 1, 2, 3, {{"x", 0}, {"hp", 9}});
              },
              {R"(hp_points{"item_category":"map","hp":9,"hp_before":2,"hp_after":3,"x":0})"}},
+            {[] { SDK::LogAttReguideImp("t", 2, 3); },
+             {R"(att_reguide_imp{"type":"t","show_times":2,"install_days":3})"}},
+            {[] { SDK::LogAttReguideClick("t", "a", 2, 3); },
+             {R"(att_reguide_clk{"type":"t","show_times":2,"install_days":3,"action":"a"})"}},
             {[] { SDK::LogAttReguideResult("t", "a", "r"); },
              {R"(att_reguide_result{"type":"t","show_times":1,"install_days":0,"action":"a","item_category":"r"})"}},
             {[] {
                  SDK::LogTutorialNextClick(3, {{"x", 0}});
              },
              {R"(tutorial_3_next_clk{"x":0})"}},
+            {[] {
+                 SDK::LogTutorialBegin();
+                 SDK::LogTutorialImp(3);
+                 SDK::LogTutorialComplete();
+                 SDK::LogTutorialClose();
+             },
+             {"tutorial_begin", "tutorial_3_imp", "tutorial_complete", "tutorial_close"}},
+            {[] { SDK::LogNotiPermResult(1, 2, 3, "r", "p", "y", "s"); },
+             {R"(noti_perm_result{"request_times":1,"show_times":2,"denied_times":3,"prompt_trigger":"p",)"
+              R"("result":"r","item_category":"y","item_name":"s"})"}},
+            {[] { SDK::LogNotiPermRationaleImp("p"); }, {R"(noti_perm_rationale_imp{"item_category":"p"})"}},
             {[] { SDK::LogNotiPermImp(1, 2, 3, "p"); },
              {R"(noti_perm_imp{"item_category":"default","request_times":1,"show_times":2,"denied_times":3,"prompt_trigger":"p"})"}},
             {[] {
@@ -180,10 +195,27 @@ TEST_F(EventsTest, ALowerBestLevelIsReportedButNotKept) {
     StartSdk();
     SDK::SetUserBLevel(5);
     SDK::SetUserBLevel(3);
-    SDK::SetUserCoin(1200);
     EXPECT_EQ(UserProperty("b_level"), "3");
     EXPECT_EQ(SDK::BLevel(), 5);
-    EXPECT_EQ(UserProperty("coin"), "1200");
+}
+
+TEST_F(EventsTest, NumericUserPropertiesGoOutAsTextUnderTheirNames) {
+    const std::pair<void (*)(int), std::string_view> setters[]{
+        {SDK::SetUserCoin, "coin"},
+        {SDK::SetUserNonIapCoin, "noniap_coin"},
+        {SDK::SetUserIapCoin, "iap_coin"},
+        {SDK::SetUserExp, "exp"},
+        {SDK::SetUserHp, "hp"},
+        {SDK::SetUserGrade, "grade"},
+        {SDK::SetUserBPlay, "b_play"},
+    };
+    StartSdk();
+    for (const auto& [set, name] : setters) {
+        Journal::Instance().Clear();
+        set(1200);
+        EXPECT_EQ(UserProperty(name), "1200") << name;
+    }
+    EXPECT_EQ(SDK::BPlay(), 1200);
 }
 
 TEST_F(EventsTest, CrashReportsAreDroppedUntilFirebaseIsReady) {
