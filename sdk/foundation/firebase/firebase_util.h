@@ -71,7 +71,7 @@ public:
     static std::int64_t GetRemoteLongValue(std::string_view key);
     static std::string GetRemoteStringValue(std::string_view key);
     static double GetRemoteDoubleValue(std::string_view key);
-    /// A value that spells no such number gives the default registered here, or 0.
+    /// A value that cannot be read, or spells no such number, gives the default registered here, or 0.
     static std::int32_t GetRemoteIntValue(std::string_view key);
     static float GetRemoteFloatValue(std::string_view key);
 

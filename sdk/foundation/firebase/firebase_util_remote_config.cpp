@@ -60,7 +60,8 @@ std::string DefaultText(std::string_view key) {
 
 template <class Number>
 Number NumberOrDefault(std::string_view key) {
-    const std::optional<Number> number = Text::Parse<Number>(FirebaseUtil::GetRemoteStringValue(key));
+    std::optional<Number> number;
+    RunLogged([&] { number = Text::Parse<Number>(FirebaseUtil::GetRemoteStringValue(key)); });
     return number && std::isfinite(*number) ? *number : Text::Parse<Number>(DefaultText(key)).value_or(0);
 }
 

@@ -16,7 +16,8 @@
 namespace Kivo {
 
 /// FirebaseUtil's Firestore operations. A document is a ValueMap, or any `T` that has ReadJson and WriteJson
-/// overloads. Main thread, callbacks included; either callback may be absent.
+/// overloads; a ValueMap is flat, and reads a nested field as its JSON text. Main thread, callbacks included;
+/// either callback may be absent.
 class FirestoreOperations {
 public:
     template <class T>

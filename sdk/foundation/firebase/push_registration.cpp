@@ -81,8 +81,10 @@ void PushRegistration::UploadDeviceInfo() {
 }
 
 void PushRegistration::RetryUpload() {
-    FrameTaskHost::Instance()->StartDelayed(DoublingWait(_retryDeviceCount++),
-                                            [this] { UploadDeviceInfo(); });
+    FrameTaskHost::Instance()->StartDelayed(DoublingWait(_retryDeviceCount), [this] {
+        ++_retryDeviceCount;
+        UploadDeviceInfo();
+    });
 }
 
 } // namespace Kivo

@@ -1,5 +1,6 @@
 #include "sdk/foundation/logging/log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -61,6 +62,14 @@ void Log::Exception(const std::exception& exception) {
         Debug::LogException(exception);
         Slot<Logger>().Log2File(DescribeException(exception));
     }
+}
+
+// A brace alone is not enough: a type's name, used as a tag, may hold "{lambda()#1}".
+bool Log::HasPlaceholder(std::string_view text) {
+    const auto opensPlaceholder = [](char symbol, char next) {
+        return symbol == '{' && ((next >= '0' && next <= '9') || next == '}' || next == ':');
+    };
+    return std::adjacent_find(text.begin(), text.end(), opensPlaceholder) != text.end();
 }
 
 void Log::Emit(LogType type, std::string_view line) {

@@ -16,12 +16,12 @@ enum class LogLevel { None = 0, Exception = 1, Error = 2, Warning = 3, Info = 4,
 /// The runtime logger. A line that passes the level goes to the engine log and to this run's file in the
 /// folder "Log" of the data folder; no call waits for the disk. Any thread.
 ///
-/// I, W and E take `(message, arguments...)` or `(tag, message, arguments...)`. A call whose first two
-/// values are texts is the tagged form, so an untagged format with a text argument needs the empty tag:
+/// I, W and E take `(message, arguments...)` or `(tag, message, arguments...)`. The message is any
+/// value that Format takes. The first of several values is the tag when it is a text without a placeholder:
 ///
 ///     Log::I("Remote", "value {0}", 5);   // [Remote]::value 5
-///     Log::I("{0} files", 3);             // 3 files
-///     Log::I("", "hello {0}", name);      // hello Ada
+///     Log::I("Remote", 5);                // [Remote]::5
+///     Log::I("hello {0}", name);          // hello Ada
 ///
 /// The message is a format only when there are arguments, and an invalid format is logged as it stands.
 class Log {
@@ -49,9 +49,6 @@ public:
     static void Exception(const std::exception& exception);
 
 private:
-    template <class T>
-    static constexpr bool IsText = std::convertible_to<const T&, std::string_view>;
-
     template <class Message>
     static void Write(Kivo::LogLevel level, LogType type, const Message& message) {
         if (IsEnabled(level)) {
@@ -65,11 +62,13 @@ private:
         if (!IsEnabled(level)) {
             return;
         }
-        if constexpr (IsText<First> && IsText<Second>) {
-            Emit(type, GetLogMessage(first, second, rest...));
-        } else {
-            Emit(type, GetLogMessage("", first, second, rest...));
+        if constexpr (std::convertible_to<const First&, std::string_view>) {
+            if (!HasPlaceholder(first)) {
+                Emit(type, GetLogMessage(first, second, rest...));
+                return;
+            }
         }
+        Emit(type, GetLogMessage("", first, second, rest...));
     }
 
     template <class Message, class... Args>
@@ -89,6 +88,7 @@ private:
         }
     }
 
+    static bool HasPlaceholder(std::string_view text);
     static void Emit(LogType type, std::string_view line);
 };
 

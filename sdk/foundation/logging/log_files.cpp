@@ -1,5 +1,6 @@
 #include "sdk/foundation/logging/log_files.h"
 
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +12,15 @@
 #include "sdk/foundation/helpers/time_util.h"
 
 namespace Kivo {
+namespace {
+
+/// Absent unless the name is exactly a time stamp; the parser alone would also take fields with fewer digits.
+std::optional<DateTime> TimeOfName(const std::string& name) {
+    const std::optional<DateTime> time = ParseDateTime(name, TimeUtil::CompactPattern);
+    return time && FormatDateTime(*time, TimeUtil::CompactPattern) == name ? time : std::nullopt;
+}
+
+} // namespace
 
 void LogFileWriter::Append(std::string_view line) {
     {
@@ -58,7 +68,7 @@ void DeleteOutOfPersistentLogFile(const std::filesystem::path& folder, DateTime 
             return;
         }
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            const auto written = ParseDateTime(entry.path().stem().string(), TimeUtil::CompactPattern);
+            const auto written = TimeOfName(entry.path().stem().string());
             if (!entry.is_directory() && (!written || now - *written >= persistentTime)) {
                 std::filesystem::remove(entry.path());
             }

@@ -1,6 +1,8 @@
 #include "desktop/standins/device_profile.h"
 #include "desktop/standins/install.h"
 #include "desktop/standins/journal.h"
+#include "platform/services/firebase/remote_config.h"
+#include "platform/services/services.h"
 #include "sdk/foundation/facebook/fb_service.h"
 #include "sdk/foundation/firebase/firebase_util.h"
 #include "tests/support/app_test.h"
@@ -82,6 +84,9 @@ TEST_F(ServiceWrapperTest, UnreadableRemoteValuesGiveTheirFallbacks) {
     EXPECT_EQ(FirebaseUtil::GetRemoteConfig<Score>("best").value().points, 9);
     EXPECT_FALSE(FirebaseUtil::GetRemoteConfig<Score>("unknown"));
     EXPECT_THROW(FirebaseUtil::GetRemoteConfig<Score>("broken"), JsonError);
+
+    Services::Provide<IFirebaseRemoteConfig>(nullptr);
+    EXPECT_EQ(FirebaseUtil::GetRemoteIntValue("lives"), 3);
 }
 
 TEST_F(ServiceWrapperTest, FirestoreReadsBackWhatWasWritten) {

@@ -67,11 +67,15 @@ TEST_F(LogTest, FormatsOnlyWithArgumentsAndKeepsAnInvalidFormat) {
     Log::E("{1} then {0}", 1, true);
     Log::E("Tag", "broken {3} {", 1);
     Log::E(42);
+    Log::E("Tag", 42);
+    Log::E("hello {0}", "Ada");
+    Log::E("Run.{lambda()#1}.Local", "{0}", 1);
     const Dragon dragon;
     LogExtension::LogError(static_cast<const Enemy&>(dragon), "hit {0}", "knight");
 
     EXPECT_THAT(Lines(), ElementsAre("[Remote]::value 5", "value {0}", "True then 1", "[Tag]::broken {3} {",
-                                     "42", "[Kivo.Testing.Dragon]::hit knight"));
+                                     "42", "[Tag]::42", "hello Ada", "[Run.{lambda()#1}.Local]::1",
+                                     "[Kivo.Testing.Dragon]::hit knight"));
 }
 
 TEST_F(LogTest, ALineBelowTheLevelIsNotFormattedAndLeavesNoFile) {
@@ -108,7 +112,7 @@ TEST_F(LogTest, LinesOfManyThreadsAllReachTheFileWholeAndInOrder) {
         for (const char* name : {"a", "b", "c", "d"}) {
             threads.emplace_back([name] {
                 for (int line = 0; line < LinesPerThread; ++line) {
-                    Log::E("", "{0} {1}", name, line);
+                    Log::E("{0} {1}", name, line);
                 }
             });
         }
@@ -137,7 +141,7 @@ TEST_F(LogTest, AFileThatCannotBeOpenedIsTriedAgainByTheNextLine) {
 
 TEST_F(LogTest, FirstUseDeletesOldAndForeignFiles) {
     for (const char* name : {"20200101T000000.log", "20261217T093005.log", "20261217T093006.log",
-                             "20270101T000000.log", "notes.txt", "folder/notes.txt"}) {
+                             "20270101T000000.log", "20270101T000.log", "notes.txt", "folder/notes.txt"}) {
         Files::Write(LogFolder() / name, "");
     }
     Log::SetLogFile(false);
