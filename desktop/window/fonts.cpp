@@ -73,13 +73,9 @@ const ImFont& Font::PageOf(ImWchar character) {
     ImFontAtlas& atlas = _pages[first];
     if (atlas.Fonts.empty()) {
         // In every page the substitute, or else the blank, stands for the characters that the font lacks.
-        const std::array<ImWchar, 7> ranges{' ',
-                                            ' ',
-                                            Substitute,
-                                            Substitute,
-                                            static_cast<ImWchar>(std::max(first, 1)),
-                                            static_cast<ImWchar>(first + PageSize - 1),
-                                            0};
+        const auto from = static_cast<ImWchar>(std::max(first, 1));
+        const auto to = static_cast<ImWchar>(first + PageSize - 1);
+        const std::array<ImWchar, 7> ranges{' ', ' ', Substitute, Substitute, from, to, 0};
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
         config.OversampleH = 1;

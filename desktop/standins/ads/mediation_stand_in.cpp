@@ -1,7 +1,10 @@
 #include "desktop/standins/ads/mediation_stand_in.h"
 
+#include "desktop/standins/placeholder.h"
 #include "platform/engine/core/device.h"
 #include "platform/engine/data/text.h"
+#include "platform/services/display.h"
+#include "platform/services/services.h"
 
 namespace Kivo {
 
@@ -40,6 +43,11 @@ Task MediationStandIn::FinishInitializing() {
 
 void MediationStandIn::ShowMediationDebugger() {
     Record("showMediationDebugger");
+    if (Services::Find<IDisplay>()) {
+        ShowPlaceholder("test_mediation_debugger",
+                        "TEST MEDIATION DEBUGGER\n\nOn a phone, the mediation shows its own screen here.",
+                        {{"Close", [] {}}});
+    }
 }
 
 void MediationStandIn::ClearAllTargetingData() {

@@ -124,8 +124,8 @@ TEST_F(AdStatusTest, FollowsADragTakesATapAndFadesFiveSecondsAfterTheLastTouch) 
     const Rect before = Finger::RectOf(box);
     EXPECT_EQ(View()->Alpha(), 0.72F);
 
-    Finger::Drag(box, {-100, 300});
-    EXPECT_EQ(Finger::RectOf(box), (Rect{before.x - 100, before.y + 300, before.width, before.height}));
+    Finger::Drag(box, {-100, -300});
+    EXPECT_EQ(Finger::RectOf(box), (Rect{before.x - 100, before.y - 300, before.width, before.height}));
     EXPECT_EQ(View()->Alpha(), 1);
     EXPECT_EQ(taps, 0);
 
