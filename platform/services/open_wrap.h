@@ -17,8 +17,10 @@ public:
 
     virtual void SetApplicationInfo(const OpenWrapApplicationInfo& info) = 0;
 
-    /// The local extra parameter that puts the adapter in debug mode.
+    /// The local extra parameters that the adapter reads: two switches, and a time in whole seconds.
     virtual std::string EnableDebugModeKey() const = 0;
+    virtual std::string EnableTestModeKey() const = 0;
+    virtual std::string NetworkTimeoutKey() const = 0;
     /// The form in which the adapter takes the value of a local extra parameter.
     virtual AndroidValue ToPlatformObject(const Value& value) const = 0;
 };

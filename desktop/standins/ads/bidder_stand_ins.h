@@ -33,6 +33,8 @@ public:
 
     void SetApplicationInfo(const OpenWrapApplicationInfo& info) override;
     std::string EnableDebugModeKey() const override { return "enable_debug_mode"; }
+    std::string EnableTestModeKey() const override { return "enable_test_mode"; }
+    std::string NetworkTimeoutKey() const override { return "network_timeout"; }
     AndroidValue ToPlatformObject(const Value& value) const override { return value; }
 };
 

@@ -1,5 +1,9 @@
 #include "sdk/ads/channels/ad_chanel_max.h"
 
+#include <stdexcept>
+
+#include "platform/engine/core/log.h"
+#include "platform/engine/data/format.h"
 #include "platform/services/mediation.h"
 #include "sdk/ads/channels/channel_settings.h"
 #include "sdk/ads/model/ad_params.h"
@@ -37,8 +41,13 @@ void AdChanelMax::Initialize(bool isDebug) {
 }
 
 void AdChanelMax::SetBannerBackColor(const std::string& hex) {
-    if (!hex.empty()) {
+    if (hex.empty()) {
+        return;
+    }
+    try {
         _backColor = KivoSDKUtils::HexToColor(hex);
+    } catch (const std::invalid_argument& error) {
+        Debug::LogError(Format("[Ads] --- The banner keeps its background: {0}", error.what()));
     }
 }
 

@@ -21,7 +21,8 @@ public:
     std::string_view Name() const override { return ChanelName; }
     bool IsEnabled() const override { return true; }
 
-    /// The background of the banners created from now on. An empty text changes nothing.
+    /// The background of the banners created from now on. An empty text changes nothing, and neither
+    /// does one that is not hexadecimal, which is logged as an error.
     void SetBannerBackColor(const std::string& hex);
 
     void LoadBannerAD() override;

@@ -18,6 +18,14 @@ DebugAdLoads::Extras DebugMode() {
     return {{openWrap.EnableDebugModeKey(), openWrap.ToPlatformObject(true)}};
 }
 
+void SetOnAllUnits(const std::string& key, const Value& value) {
+    const AndroidValue object = Services::Get<IOpenWrap>().ToPlatformObject(value);
+    IMediation& mediation = Services::Get<IMediation>();
+    mediation.SetBannerLocalExtraParameter(AdChannelPubMatic::PMBannerUnitID(), key, object);
+    mediation.SetInterstitialLocalExtraParameter(AdChannelPubMatic::PMInterUnitID(), key, object);
+    mediation.SetRewardedAdLocalExtraParameter(AdChannelPubMatic::PMRewardUnitID(), key, object);
+}
+
 } // namespace
 
 std::string AdChannelPubMatic::PMStoreUrl() {
@@ -55,6 +63,14 @@ void AdChannelPubMatic::LoadDebugIV() {
 
 void AdChannelPubMatic::RequestDebugRV() {
     Slot<State>().loads.LoadRewarded(PMRewardUnitID(), DebugMode());
+}
+
+void AdChannelPubMatic::SetNetworkTimeout(std::chrono::seconds timeout) {
+    SetOnAllUnits(Services::Get<IOpenWrap>().NetworkTimeoutKey(), timeout.count());
+}
+
+void AdChannelPubMatic::SetTestMode(bool enabled) {
+    SetOnAllUnits(Services::Get<IOpenWrap>().EnableTestModeKey(), enabled);
 }
 
 } // namespace Kivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ public:
     static void RequestDebugBanner();
     static void LoadDebugIV();
     static void RequestDebugRV();
+
+    /// Options of the adapter for the later test loads of all three units.
+    static void SetNetworkTimeout(std::chrono::seconds timeout);
+    static void SetTestMode(bool enabled);
 };
 
 } // namespace Kivo

@@ -6,6 +6,7 @@
 #include "platform/engine/data/text.h"
 #include "platform/engine/scene/scene.h"
 #include "sdk/ads/consent/kivo_consent.h"
+#include "sdk/foundation/identity/secrets.h"
 
 namespace Kivo {
 namespace {
@@ -49,8 +50,8 @@ void ConsentAgentStub::Init(const std::string& objectName, const std::string& ca
 }
 
 void ConsentAgentStub::RequestGDPR(const std::string& deviceId, std::int32_t debugGeography) {
-    Debug::Log(
-        Format("{0} Consent Request -> deviceid: {1} debugGeography: {2}", Tag, deviceId, debugGeography));
+    Debug::Log(Format("{0} Consent Request -> deviceid: {1} debugGeography: {2}", Tag, MaskSecrets(deviceId),
+                      debugGeography));
 }
 
 void ConsentAgentStub::SendCannedAnswer() const {

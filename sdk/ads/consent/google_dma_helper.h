@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,14 @@ public:
     /// A part lists the purposes, counted from 1, that its mode needs; "0" or nothing needs none.
     static constexpr std::string_view DefaultMapRules = "1,0,3&4,1&7";
 
+    /// The countries of the European Economic Area, as the EU abbreviates them: Greece is "el".
+    static constexpr std::array<std::string_view, 30> EEACountryCodes{
+        "at", "be", "bg", "hr", "cy", "cz", "dk", "ee", "fi", "fr", "de", "el", "hu", "ie", "it",
+        "lv", "lt", "lu", "mt", "nl", "pl", "pt", "ro", "sk", "si", "es", "se", "no", "is", "li"};
+
     /// `value` has "1" or "0" for each purpose; any other text means a user outside the European Economic
     /// Area. A rule without exactly four parts denies every mode. `enableCountryCheck` has no effect, as
-    /// nothing tells the user's country.
+    /// nothing tells the user's country to look up in EEACountryCodes.
     static void SetDMAStatus(const std::string& value, const std::string& mapRule = "",
                              bool enableCountryCheck = false);
 

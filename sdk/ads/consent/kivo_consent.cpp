@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/slot.h"
 #include "platform/engine/data/format.h"
@@ -13,6 +15,7 @@
 #include "sdk/ads/consent/consent_agents.h"
 #include "sdk/ads/consent/google_dma_helper.h"
 #include "sdk/analytics/analytics.h"
+#include "sdk/foundation/identity/secrets.h"
 #include "sdk/foundation/runtime/kivo_sdk_callback.h"
 
 namespace Kivo {
@@ -50,26 +53,23 @@ std::string MemberText(const Json& json, std::string_view key) {
 
 /// All plug-ins answer through the same receiver.
 bool IsFromAnotherPlugin(const std::string& msg) {
-    std::string action;
     try {
-        ParseJson(msg, [&action](const Json& json) { action = MemberText(json, "action"); });
+        const std::string action = MemberText(ParseJson(msg), "action");
+        return !action.empty() && action != ConsentAction;
     } catch (const JsonError&) {
         return false;
     }
-    return !action.empty() && action != ConsentAction;
 }
 
-/// Throws JsonError when the message, or its data, is no JSON object.
+/// Throws JsonError when the message is no JSON object.
 std::optional<Answer> ReadAnswer(const std::string& msg) {
-    std::optional<Answer> answer;
-    ParseJson(msg, [&answer](const Json& json) {
-        const Json* data = FindMember(json, "data");
-        if (data && MemberText(json, "action") == ConsentAction) {
-            answer = {Text::Parse<std::int32_t>(MemberText(*data, "status")).value_or(0),
-                      MemberText(*data, "msg")};
-        }
-    });
-    return answer;
+    const Json json = ParseJson(msg);
+    const Json* data = FindMember(json, "data");
+    if (MemberText(json, "action") != ConsentAction || !data || !data->is_object()) {
+        return std::nullopt;
+    }
+    return Answer{Text::Parse<std::int32_t>(MemberText(*data, "status")).value_or(0),
+                  MemberText(*data, "msg")};
 }
 
 void ReportAnswer(State& state, const std::string& msg) {
@@ -97,7 +97,7 @@ void KivoConsent::StartConsent(std::function<void(std::int32_t)> onComplete, con
     Debug::Log(
         Format("{0} --- KivoConsent::StartConsent [{1}] - deviceId:[{2}]  debugGeography:[{3}]  "
                "dmaMapRule:[{4}]  enableCountryCheck:[{5}]",
-               Tag, Version, deviceId, debugGeography, dmaMapRule, enableCountryCheck));
+               Tag, Version, MaskSecrets(deviceId), debugGeography, dmaMapRule, enableCountryCheck));
 
     State& state = Slot<State>();
     state._dmaMapRule = dmaMapRule;
@@ -133,7 +133,7 @@ void KivoConsent::OnSDKCallback(const std::string& msg) {
     state._registrations.erase(state._registrations.begin());
 
     GoogleDMAHelper::SetDMAStatus(Agent().GetPurposesValue(), state._dmaMapRule, state._enableCountryCheck);
-    Debug::Log(Format("{0} get callback msg:\n{1}", Tag, msg));
+    Debug::Log(Format("{0} get callback msg:\n{1}", Tag, MaskSecrets(msg)));
     ReportAnswer(state, msg);
 }
 

@@ -61,6 +61,26 @@ TEST_F(ChannelsTest, WithoutTheSettingsAssetLoadsFailAndPubMaticIsSkipped) {
     EXPECT_EQ(LinesWith("No ad unit id", LogType::Error).size(), 2U);
 }
 
+TEST_F(ChannelsTest, AnUnreadableBannerColourCostsOnlyTheColour) {
+    StartAds(AdsInitSpec::Build(true, true, true, true, false, "yellow"));
+    EXPECT_THAT(Lines(LogType::Error), ElementsAre(testing::HasSubstr("yellow")));
+    EXPECT_THAT(Calls("mediation", "setBannerBackgroundColor"),
+                ElementsAre("setBannerBackgroundColor(banner, 0, 0, 0, 0)"));
+    EXPECT_EQ(Calls("amazon", "loadAd").size(), 3U);
+    EXPECT_EQ(Calls("openWrap").size(), 1U);
+}
+
+TEST_F(ChannelsTest, PubMaticsOptionsReachItsThreeUnits) {
+    AdChannelPubMatic::SetNetworkTimeout(7s);
+    EXPECT_THAT(Calls("mediation"),
+                ElementsAre("setBannerLocalExtraParameter(pm-banner, network_timeout, 7)",
+                            "setInterstitialLocalExtraParameter(pm-inter, network_timeout, 7)",
+                            "setRewardedAdLocalExtraParameter(pm-reward, network_timeout, 7)"));
+    AdChannelPubMatic::SetTestMode(true);
+    EXPECT_EQ(Calls("mediation").back(),
+              "setRewardedAdLocalExtraParameter(pm-reward, enable_test_mode, True)");
+}
+
 TEST_F(ChannelsTest, ADebugLoadShowsItsOwnUnitAndRunsOneAtATime) {
     const struct {
         void (*load)();

@@ -9,6 +9,7 @@
 #include "sdk/ads/consent/kivo_consent.h"
 #include "sdk/foundation/backend/server_const.h"
 #include "sdk/foundation/firebase/firebase_util.h"
+#include "sdk/foundation/identity/vxm_config.h"
 #include "tests/sdk/ads/ads_test.h"
 
 namespace Kivo::Testing {
@@ -21,6 +22,13 @@ class ConsentTest : public AdsTest {
 protected:
     void StartConsent() {
         KivoConsent::StartConsent([this](std::int32_t status) { statuses.push_back(status); });
+    }
+
+    void StartCrashReporting() {
+        ServerConst::SetApiHost("127.0.0.1:1");
+        FirebaseUtil::Init({}, {}, {}, {});
+        Frames(3);
+        Analytics::OnFirebaseInitCompleted();
     }
 
     void Receive(const std::string& message) {
@@ -100,6 +108,16 @@ TEST_F(ConsentTest, AnotherPluginsMessageDoesNotLoseARefusal) {
     EXPECT_THAT(AdjustOptions(), ElementsAre(" eea=1 ad_personalization=0 ad_user_data=0"));
 }
 
+TEST_F(ConsentTest, TheLoginSecretStaysOutOfTheLog) {
+    const std::string secret = VXMConfig::VXM_DEVICE_ID();
+    ASSERT_FALSE(secret.empty());
+    SetDevice("consent", "requestGDPR", "silent");
+    KivoConsent::StartConsent({}, secret);
+    Receive(R"({"action":"logger_error","data":{"msg":"refused: {"device":")" + secret + R"("}"}})");
+    EXPECT_TRUE(Logged("get callback msg"));
+    EXPECT_THAT(LinesWith(secret), IsEmpty());
+}
+
 TEST_F(ConsentTest, TwoStartsAreBothEndedByOneAnswer) {
     SetDevice("consent", "requestGDPR", "silent");
     StartConsent();
@@ -122,11 +140,20 @@ TEST_F(ConsentTest, AThrowingCallerIsToldOnceMoreAsAnError) {
     EXPECT_TRUE(Logged("Parse callback Error", LogType::Error));
 }
 
+TEST_F(ConsentTest, OnlyAnAnswerThatIsNoObjectBecomesACrashReport) {
+    StartCrashReporting();
+    SetDevice("consent", "requestGDPR", "silent");
+    StartConsent();
+    Receive(R"({"action":"gdpr","data":5})");
+    EXPECT_THAT(Calls("crashlytics", "logException"), IsEmpty());
+
+    StartConsent();
+    Receive("[1]");
+    EXPECT_EQ(Calls("crashlytics", "logException").size(), 1U);
+}
+
 TEST_F(ConsentTest, ReportsAMissingPluginAndStillAsksOneWhoseInitFailed) {
-    ServerConst::SetApiHost("127.0.0.1:1");
-    FirebaseUtil::Init({}, {}, {}, {});
-    Frames(3);
-    Analytics::OnFirebaseInitCompleted();
+    StartCrashReporting();
     SetDevice("consent", "missing", true);
     StartConsent();
     Frames(3);
