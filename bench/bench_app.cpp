@@ -36,6 +36,7 @@ BenchApp::BenchApp(std::shared_ptr<TimeSource> clock)
     _app.emplace(AppOptions{
         .dataFolder = _dataFolder,
         .resourcesFolder = KIVO_SAMPLE_RESOURCES,
+        .caFile = _dataFolder / "ca.pem",
         .clock = std::move(clock),
         .logOutput = [](LogType, std::string_view) {},
     });

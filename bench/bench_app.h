@@ -8,6 +8,7 @@
 namespace Kivo::Bench {
 
 /// A running app on a temporary data folder, with the sample's resources and a log that discards.
+/// HTTPS trusts only "ca.pem" in that folder.
 class BenchApp {
 public:
     explicit BenchApp(std::shared_ptr<TimeSource> clock = nullptr);

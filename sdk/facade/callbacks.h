@@ -29,7 +29,7 @@ struct KivoCallbacks {
         static Event<bool>& OnDebuggerDisplayed() { return Slot<SDK>()._onDebuggerDisplayed; }
         /// The login at the back end has answered. After a success KivoSDK::UID is known.
         static Event<bool>& OnUserAuthResult() { return Slot<SDK>()._onUserAuthResult; }
-        /// Not fed by the attribution service: see KivoSDKInitConfig::OnAdjustDeeplinkCallback.
+        /// Nothing raises it at present: deep links go to KivoSDKInitConfig::OnAdjustDeeplinkCallback.
         static Event<const std::string&>& OnDeeplinkCallback() { return Slot<SDK>()._onDeeplinkCallback; }
         /// The Firebase sign-in has answered.
         static Event<bool, const std::optional<FirebaseUser>&>& OnFirebaseUserAuthResult() {

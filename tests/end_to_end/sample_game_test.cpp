@@ -50,8 +50,9 @@ protected:
         Preferences::Instance().SetInt("HotUpdate", 1);
         RegisterLauncherTypes();
         LoadBootScene();
-        ASSERT_TRUE(RunUntilLogged("sample ready: Kivo Sample / Updated"));
+        ASSERT_TRUE(RunUntil(KivoSDK::IsInitialSuccess));
         Play();
+        EXPECT_TRUE(Logged("sample ready: Kivo Sample / Updated"));
     }
 
     void PlayToTheEnd() {

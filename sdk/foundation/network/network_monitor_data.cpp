@@ -33,7 +33,12 @@ NetworkMonitorData NetworkMonitorData::Load() {
     return data;
 }
 
-void NetworkMonitorData::Save() const {
+void NetworkMonitorData::Save() {
+    const std::pair record(_lastReportStatus, _lastReportDate);
+    if (std::exchange(_lastSaved, record) == record &&
+        Preferences::Instance().HasKey(K_NETWORK_MONITOR_DATA)) {
+        return;
+    }
     const std::string date = FormatDateTime(_lastReportDate, WrittenDatePattern);
     Preferences::Instance().SetString(K_NETWORK_MONITOR_DATA, Format("{0}|{1}", _lastReportStatus, date));
 }

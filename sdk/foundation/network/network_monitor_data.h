@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/core/date_time.h"
 
@@ -16,8 +18,8 @@ public:
 
     /// An unreadable date gives an error line and stays at 1970.
     static NetworkMonitorData Load();
-    /// Does not flush the preferences.
-    void Save() const;
+    /// Does not flush the preferences, and costs no allocation while they already hold this record.
+    void Save();
 
     /// The status word of the last poll.
     const std::string& LastReportStatus() const { return _lastReportStatus; }
@@ -30,6 +32,7 @@ public:
 private:
     std::string _lastReportStatus{NETWORK_STATUS_NOT_SET};
     DateTime _lastReportDate;
+    std::optional<std::pair<std::string, DateTime>> _lastSaved;
 };
 
 } // namespace Kivo::Network
