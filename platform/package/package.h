@@ -33,6 +33,7 @@ public:
 
     /// Fetches that version's manifest, checks its signature and makes it the active one. With `saveVersion`
     /// it becomes the version that the next start opens, but only once all its files are on the device.
+    /// When files must be downloaded, those that neither it nor the saved version lists are deleted first.
     std::shared_ptr<AsyncOperation> UpdateManifest(std::string version, bool saveVersion, Seconds timeout);
 
     /// For the files of the active version that are neither cached nor built in. It is not started yet.

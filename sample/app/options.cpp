@@ -11,7 +11,7 @@ std::pair<std::string, std::int32_t> ParsePreference(const std::string& assignme
     const std::size_t equals = assignment.rfind('=');
     const auto value = Text::Parse<std::int32_t>(assignment.substr(equals + 1));
     if (equals == std::string::npos || equals == 0 || !value) {
-        throw CLI::ValidationError("--pref", "expected KEY=INT, found " + assignment);
+        throw CLI::ValidationError("expected KEY=INT, found " + assignment);
     }
     return {assignment.substr(0, equals), *value};
 }

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,17 @@ struct Pool {
         }
     }
 
+    /// When the system has no thread to spare, the job waits for one of those that exist.
+    void Grow() {
+        try {
+            threads.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            if (threads.empty()) {
+                throw;
+            }
+        }
+    }
+
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable drained;
@@ -63,7 +75,7 @@ void Workers::Post(std::function<void()> job) {
         return;
     }
     if (pool.unfinished >= pool.threads.size() && pool.threads.size() < MaxThreads) {
-        pool.threads.emplace_back([&pool] { pool.Work(); });
+        pool.Grow();
     }
     pool.jobs.push_back(std::move(job));
     ++pool.unfinished;

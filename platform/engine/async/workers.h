@@ -9,7 +9,7 @@
 namespace Kivo {
 
 /// The app's thread pool. A job starts at once, on a new thread when none is idle, so jobs may block; past
-/// 64 threads they queue. Shutdown waits for every job. Any thread.
+/// 64 threads, or as many as the system gives, they queue. Shutdown waits for every job. Any thread.
 class Workers {
 public:
     /// An exception from the job is logged.

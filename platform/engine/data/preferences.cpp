@@ -47,8 +47,13 @@ struct Preferences::State {
         return Format("The preferences file is damaged ({}); it was set aside as {}", damage.what(), aside);
     }
 
-    /// Returns the error line, if any. The caller logs it without the lock, which log listeners may need.
-    std::optional<std::string> WriteChanges() {
+    struct Failure {
+        std::string text;
+        bool wasSetAside = false;
+    };
+
+    /// The caller logs a failure without the lock, which log listeners may need.
+    std::optional<Failure> WriteChanges() {
         const std::lock_guard lock(mutex);
         try {
             if (changes.deleteAllFirst || !changes.keys.empty()) {
@@ -57,9 +62,9 @@ struct Preferences::State {
             }
             return std::nullopt;
         } catch (const PreferenceFile::Damaged& damage) {
-            return SetAside(damage);
+            return Failure{SetAside(damage), true};
         } catch (const std::runtime_error& error) {
-            return error.what();
+            return Failure{error.what()};
         }
     }
 
@@ -122,11 +127,16 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Flush() {
-    const auto error = _state->WriteChanges();
-    if (error) {
-        Debug::LogError("Cannot save the preferences: " + *error);
+    auto failure = _state->WriteChanges();
+    if (failure && failure->wasSetAside) {
+        // Memory now holds the only sound copy, and the process may not live to see another flush.
+        Debug::LogError(failure->text);
+        failure = _state->WriteChanges();
     }
-    return !error;
+    if (failure) {
+        Debug::LogError("Cannot save the preferences: " + failure->text);
+    }
+    return !failure;
 }
 
 } // namespace Kivo

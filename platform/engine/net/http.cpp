@@ -17,6 +17,9 @@ namespace {
 
 constexpr long MaxRedirects = 10;
 constexpr long ReceiveBufferBytes = 128L * 1024;
+/// What an answer may send besides its body: this much, and a share of the body for the framing of chunks.
+constexpr std::uint64_t MaxOverheadBytes = 1 << 20;
+constexpr std::uint64_t BodyBytesPerFramingByte = 32;
 /// How often a silent transfer looks at the app's clock.
 constexpr int PollMilliseconds = 50;
 
@@ -45,7 +48,6 @@ public:
     Transfer(CURL* easy, const HttpRequest& request)
         : _easy(easy), _request(request), _headers(MakeHeaders(request)) {
         const bool isSecure = Text::ToLower(request.url).starts_with("https:");
-        curl_easy_reset(easy);
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isSecure ? "https" : "http,https");
@@ -54,6 +56,12 @@ public:
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headers.get());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Transfer::OnTrace);
+        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         if (const auto& caFile = App::Options().caFile; !caFile.empty()) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
@@ -68,6 +76,8 @@ public:
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
+    /// The handle would still call back when it closes its connections.
+    ~Transfer() { curl_easy_reset(_easy); }
 
     bool IsTimedOut() const {
         const Seconds now = Clock::RealTime();
@@ -120,6 +130,25 @@ private:
         }
     }
 
+    /// libcurl reads a redirect's body, chunk extensions and trailers without limit, and keeps the trailers
+    /// in memory. Only its trace shows how much of them arrives.
+    static int OnTrace(CURL*, curl_infotype kind, char*, std::size_t size, void* self) {
+        if (kind == CURLINFO_HEADER_IN || kind == CURLINFO_DATA_IN) {
+            static_cast<Transfer*>(self)->_arrived += size;
+        }
+        return 0;
+    }
+
+    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        const std::uint64_t body = transfer._received;
+        if (transfer._arrived <= body + body / BodyBytesPerFramingByte + MaxOverheadBytes) {
+            return 0;
+        }
+        transfer._bodyError = "The answer has too much besides its body";
+        return 1;
+    }
+
     void Take(std::string_view piece) {
         _received += piece.size();
         if (_received > _request.maxBodyBytes) {
@@ -138,6 +167,8 @@ private:
     HeaderList _headers;
     Seconds _started = Clock::RealTime();
     Seconds _lastData = _started;
+    /// Bytes of the whole exchange, and of its body.
+    std::uint64_t _arrived = 0;
     std::uint64_t _received = 0;
     std::string _body;
     std::optional<std::string> _bodyError;

@@ -22,7 +22,7 @@ enum class HttpResult {
     ConnectionError,
     /// The answer's status is not 2xx.
     ProtocolError,
-    /// The body was longer than allowed or could not be stored.
+    /// The answer was longer than allowed, or its body could not be stored.
     DataProcessingError,
 };
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/core/log.h"
 #include "platform/engine/data/format.h"
 #include "platform/engine/data/text.h"
 #include "platform/package/format/package_files.h"
@@ -27,6 +28,15 @@ std::string FetchVersion(const std::string& url, Seconds timeout) {
         throw std::runtime_error(url + ": The answer is not a version");
     }
     return version;
+}
+
+/// The files of an update that was never completed must not take the room that this one needs.
+void RemoveAbandonedFiles(PackageCache& cache, const Manifest& next) {
+    try {
+        cache.RemoveUnusedFiles(&next);
+    } catch (const std::system_error& error) {
+        Debug::LogWarning(error.what());
+    }
 }
 
 /// Counts in the files that an interrupted update left. Returns whether all of them were there.
@@ -98,7 +108,9 @@ void UpdateManifestOperation::TakeStock(std::shared_ptr<const Manifest> manifest
     // An incomplete version is left for the downloader to save.
     auto settle = [cache = _package->cache, next = _next.manifest, save = _next.save,
                    missing = std::move(missing)] {
-        if (RecoverFiles(*cache, missing) && save) {
+        if (!RecoverFiles(*cache, missing)) {
+            RemoveAbandonedFiles(*cache, *next);
+        } else if (save) {
             cache->SaveVersion(next);
         }
     };

@@ -32,6 +32,16 @@ protected:
 
     std::optional<HttpResponse> response;
     HttpServer server{[this](const HttpServer::Request& request) -> HttpServer::Response {
+        if (request.path == "/moved-with-flood") {
+            return {.status = 302, .body = std::string(4 << 20, ' '), .headers = {{"Location", "/hello"}}};
+        }
+        if (request.path == "/trailer-flood") {
+            std::string chunks = "0\r\n";
+            while (chunks.size() < 4 << 20) {
+                chunks += "X-Filler: " + std::string(1000, 'x') + "\r\n";
+            }
+            return {.body = chunks + "\r\n", .headers = {{"Transfer-Encoding", "chunked"}}};
+        }
         const std::map<std::string, HttpServer::Response> answers = {
             {"/hello", {.body = "hello" + request.body}},
             {"/moved", {.status = 302, .headers = {{"Location", "/hello"}}}},
@@ -70,6 +80,8 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
         {{.url = server.Url("/to-file")}, HttpResult::ConnectionError, 302},
         {{.url = "file://" + (folder / "file").string()}, HttpResult::ConnectionError, 0},
         {{.url = server.Url("/hello"), .maxBodyBytes = 4}, HttpResult::DataProcessingError, 200},
+        {{.url = server.Url("/moved-with-flood")}, HttpResult::DataProcessingError, 302},
+        {{.url = server.Url("/trailer-flood")}, HttpResult::DataProcessingError, 200},
         {{.url = server.Url("/hello"),
           .bodySink = [](std::string_view) { throw std::runtime_error("disk full"); }},
          HttpResult::DataProcessingError,

@@ -99,6 +99,19 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAside) {
     EXPECT_EQ(Store().GetInt("fresh"), 1);
 }
 
+TEST_F(PreferencesTest, AFlushThatMeetsDamageSavesEverythingInANewFile) {
+    Store().SetInt("earlier", 1);
+    ASSERT_TRUE(Store().Flush());
+    Files::Write(File(), std::string(5000, 'x'));
+    Store().SetInt("later", 2);
+
+    EXPECT_TRUE(Store().Flush());
+    EXPECT_TRUE(Logged("damaged", LogType::Error));
+    KillAndRestart();
+    EXPECT_EQ(Store().GetInt("earlier"), 1);
+    EXPECT_EQ(Store().GetInt("later"), 2);
+}
+
 TEST_F(PreferencesTest, AFailedFlushWritesNothingAndKeepsTheChanges) {
     const std::string large(200'000, 'x');
     Store().SetInt("a small one", 1);

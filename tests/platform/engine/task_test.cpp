@@ -2,6 +2,8 @@
 
 #include <latch>
 
+#include <pthread.h>
+
 #include "platform/engine/async/main_thread.h"
 #include "platform/engine/async/workers.h"
 #include "platform/engine/scene/scene_object.h"
@@ -133,6 +135,34 @@ TEST_F(TaskTest, JobsRunSideBySideAndShutdownWaitsForThem) {
     }
     Stop();
     EXPECT_EQ(finished, Jobs);
+}
+
+/// While it lives, a new thread asks for a stack that no system has.
+class NoMoreThreads {
+public:
+    NoMoreThreads() {
+        pthread_getattr_default_np(&_previous);
+        pthread_attr_t huge;
+        pthread_attr_init(&huge);
+        pthread_attr_setstacksize(&huge, SIZE_MAX - (1 << 20));
+        pthread_setattr_default_np(&huge);
+        pthread_attr_destroy(&huge);
+    }
+    ~NoMoreThreads() {
+        pthread_setattr_default_np(&_previous);
+        pthread_attr_destroy(&_previous);
+    }
+
+private:
+    pthread_attr_t _previous{};
+};
+
+TEST_F(TaskTest, AJobThatGetsNoNewThreadWaitsForABusyOne) {
+    Workers::Post([] {
+        const NoMoreThreads shortage;
+        Workers::Post([] { Debug::Log("second job"); });
+    });
+    EXPECT_TRUE(RunUntilLogged("second job"));
 }
 
 } // namespace

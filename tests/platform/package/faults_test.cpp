@@ -106,6 +106,16 @@ TEST_F(FaultTest, KilledInTheDownloadItOpensTheOldVersionAndKeepsFinishedFiles) 
     EXPECT_THAT(StoredFiles(), UnorderedElementsAre("saved.manifest", FileOf(v3, "a"), FileOf(v3, "b")));
 }
 
+TEST_F(FaultTest, TheFilesOfAnAbandonedUpdateGoBeforeTheNextDownload) {
+    Update();
+    DownloadUntilStalled(Publish("v3", ContentOf("v3")));
+    Publish("v4", ContentOf("v4"));
+
+    ExpectNextStartOpens("v2");
+    Prepare();
+    EXPECT_THAT(StoredFiles(), UnorderedElementsAre("saved.manifest", FileOf(v2, "a"), FileOf(v2, "b")));
+}
+
 TEST_F(FaultTest, KilledWhileSavingItFinishesWithoutADownload) {
     Update();
     fs::rename(PackageFolder() / "saved.manifest", PackageFolder() / "saved.manifest.tmp");
