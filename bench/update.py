@@ -70,6 +70,16 @@ def is_listening(port):
 
 
 @contextlib.contextmanager
+def in_background():
+    """Keeps this script, which each log line wakes, from interrupting the frame that logs the line."""
+    os.sched_setscheduler(0, os.SCHED_BATCH, os.sched_param(0))
+    try:
+        yield
+    finally:
+        os.sched_setscheduler(0, os.SCHED_OTHER, os.sched_param(0))
+
+
+@contextlib.contextmanager
 def opened_files(folder):
     """Yields a set that afterwards holds the names of the folder's files that anyone opened meanwhile."""
     in_open = 0x20
@@ -148,7 +158,7 @@ class Sample:
                    "--pref", "HotUpdate=1", "--api-host", "127.0.0.1:1", "--frame-times", "--timeout", "120"]
         lines = []
         began = time.perf_counter()
-        with subprocess.Popen(command, stdout=subprocess.PIPE, text=True) as process:
+        with subprocess.Popen(command, stdout=subprocess.PIPE, text=True) as process, in_background():
             for line in process.stdout:
                 lines.append(line)
                 if "sample ready" in line:
