@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 #include <stb_truetype.h>
 
@@ -25,18 +27,38 @@ ImWchar Narrow(char32_t character) {
     return character <= IM_UNICODE_CODEPOINT_MAX ? static_cast<ImWchar>(character) : Substitute;
 }
 
-/// Dear ImGui aborts on a file that is no font, and on a page that has not even a blank.
-bool IsTrueType(const std::string& file) {
+std::uint64_t BigEndian(std::string_view bytes) {
+    std::uint64_t number = 0;
+    for (const char byte : bytes) {
+        number = number << 8 | static_cast<unsigned char>(byte);
+    }
+    return number;
+}
+
+/// Whether the file holds every table that its directory lists. The rasteriser reads them unchecked.
+bool IsComplete(std::string_view file) {
     constexpr std::size_t HeaderSize = 12;
-    constexpr std::size_t TableEntrySize = 16;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
-    if (file.size() < HeaderSize || stbtt_GetFontOffsetForIndex(bytes, 0) != 0) {
+    constexpr std::size_t EntrySize = 16;
+    if (file.size() < HeaderSize) {
         return false;
     }
-    const std::size_t tables = bytes[4] << 8 | bytes[5];
+    std::string_view entry = file.substr(HeaderSize);
+    for (auto left = BigEndian(file.substr(4, 2)); left > 0; --left, entry.remove_prefix(EntrySize)) {
+        // An entry ends with the table's offset and length.
+        if (entry.size() < EntrySize ||
+            BigEndian(entry.substr(8, 4)) + BigEndian(entry.substr(12, 4)) > file.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Dear ImGui aborts on a file that is no font, and on a page that has not even a blank.
+bool IsTrueType(const std::string& file) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
     stbtt_fontinfo info;
-    return file.size() > HeaderSize + tables * TableEntrySize && stbtt_InitFont(&info, bytes, 0) != 0 &&
-           stbtt_FindGlyphIndex(&info, ' ') != 0;
+    return IsComplete(file) && stbtt_GetFontOffsetForIndex(bytes, 0) == 0 &&
+           stbtt_InitFont(&info, bytes, 0) != 0 && stbtt_FindGlyphIndex(&info, ' ') != 0;
 }
 
 std::string LoadPackedFont(const std::string& name) {

@@ -29,10 +29,18 @@ ImVec2 BottomRight(const Rect& rect) {
     return {std::round(rect.x + rect.width), std::round(rect.y + rect.height)};
 }
 
+bool IsScrolledOutOfSight(const PlacedObject& placed) {
+    return placed.rect.y + placed.rect.height < placed.clip.y ||
+           placed.rect.y > placed.clip.y + placed.clip.height;
+}
+
 } // namespace
 
 void Painter::DrawWidgets(const ScreenLayout& layout, const Ref<Component>& pressed) {
     for (const PlacedObject& placed : layout) {
+        if (IsScrolledOutOfSight(placed)) {
+            continue;
+        }
         PushClip(placed.clip);
         if (const auto image = ActiveComponent<Image>(*placed.object)) {
             DrawImage(placed, *image, pressed);
