@@ -125,6 +125,8 @@ public:
     static void ClearData();
 
     // ---- Remote configuration: reads give `defaultValue` until the dependency check has reported ----
+    // From then on, give every key a default in the options. One that neither they nor the server have reads
+    // as the empty text, and as any other type gives `defaultValue` with a logged exception.
 
     /// `immediately` ignores the age of the cached values. See Callbacks::Remote.
     static void FetchAllRemote(bool immediately = false);

@@ -23,9 +23,7 @@ struct Counter : IUpdater {
     int updates = 0;
 };
 
-struct CountingComponent final : Component, Counter {
-    void OnUpdate() override { Counter::OnUpdate(); }
-};
+struct CountingComponent final : Component, Counter {};
 
 TEST_F(FramesTest, UpdatersRunByTheirState) {
     const auto early = std::make_shared<Counter>();
@@ -55,11 +53,14 @@ TEST_F(FramesTest, DestroyedUpdatersAreDroppedWithoutSkippingTheNext) {
     KivoSDK::RegisterUpdater(component);
     KivoSDK::RegisterUpdater(component);
     KivoSDK::RegisterUpdater(behind);
+    Frames();
+    EXPECT_EQ(component->updates, 2); // Once for each registration.
+
     object->Destroy();
     Frames();
-    EXPECT_EQ(component->updates, 0);
+    EXPECT_EQ(component->updates, 2);
     EXPECT_EQ(component.use_count(), 1);
-    EXPECT_EQ(behind->updates, 1);
+    EXPECT_EQ(behind->updates, 2);
 }
 
 TEST_F(FramesTest, ActionsOfManyThreadsRunOnTheMainThreadInTheirOrder) {

@@ -71,6 +71,37 @@ TEST_F(StartUpTest, CallbacksAndIdentitiesArriveAcrossASceneLoad) {
     EXPECT_THAT(LinesWith("adjustId:"), ElementsAre("[Kivo] --- OnAdjustInitComplete:  adjustId:"));
 }
 
+TEST_F(StartUpTest, AKnownUserIsReportedBeforeTheDependencyCheck) {
+    StartSdk();
+    Restart();
+    std::vector<std::string> heard;
+    using SDK = KivoSDK::Callbacks::SDK;
+    SDK::OnUserAuthResult() += [&](bool) { heard.emplace_back("uid"); };
+    SDK::OnFirebaseUserAuthResult() += [&](bool, const auto&) { heard.emplace_back("user"); };
+    SDK::OnFirebaseReady() += [&](bool) { heard.emplace_back("firebase"); };
+    StartSdk();
+    EXPECT_THAT(heard, ElementsAre("uid", "user", "firebase"));
+    Play(1s);
+    EXPECT_THAT(Arguments("kivoAnalytics", "setUid", "id"), Contains(KivoSDK::UID()));
+}
+
+TEST_F(StartUpTest, EveryFetchReachesTheGameAndAFailedOneLeavesItsDefaults) {
+    Profile(R"({"remoteConfig": {"fetch": "fail", "values": {"lives": 5}}})");
+    std::vector<std::pair<bool, int>> fetches;
+    KivoSDK::Callbacks::Remote::OnRemoteFetchComplete() +=
+        [&](bool success) { fetches.emplace_back(success, KivoSDK::GetRemoteInt("lives")); };
+    StartSdk(Options().SetDefaultRemoteData(ValueMap{{"lives", 3}}));
+
+    DeviceProfile::Instance().Set("remoteConfig", "fetch", "ok");
+    KivoSDK::FetchAllRemote(true);
+    Play();
+    EXPECT_THAT(fetches, ElementsAre(std::pair(false, 3), std::pair(true, 5)));
+
+    EXPECT_EQ(KivoSDK::GetRemoteString("unknown", "fallback"), "");
+    EXPECT_EQ(KivoSDK::GetRemoteInt("unknown", 7), 7);
+    EXPECT_THAT(Lines(LogType::Exception), SizeIs(1));
+}
+
 TEST_F(StartUpTest, SdkInfoTellsTheAgentAndFirebaseHowLongTheStartTook) {
     Profile(R"({"firebaseAnalytics": {"getInstanceId": "fail"}, "device": {"network": "wifi"}})");
     KivoSDK::Init();
