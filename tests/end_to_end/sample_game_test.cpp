@@ -4,8 +4,10 @@
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/preferences.h"
 #include "platform/engine/data/text.h"
+#include "platform/engine/scene/scene.h"
 #include "platform/services/display.h"
 #include "platform/services/services.h"
+#include "sdk/foundation/utilities/reflection.h"
 #include "tests/sdk/facade/sdk_test.h"
 #include "tests/support/finger.h"
 #include "tools/devserver/file_server.h"
@@ -217,6 +219,16 @@ TEST_F(SampleGameTest, ProgressAndTheAdsOffFlagSurviveAPauseAndAKill) {
     EXPECT_EQ(KivoSDK::BPlay(), 2);
     EXPECT_EQ(LoadedFormats(), "rewarded");
     EXPECT_THAT(Preferences::Instance().GetString("com.kivo.sdk.model.save"), HasSubstr(R"("no_ads":true)"));
+}
+
+TEST_F(SampleGameTest, ReflectionFindsTheTypesOfTheLoadedGameplay) {
+    EXPECT_EQ(AssemblyUtil::DefaultScriptAssembly(), nullptr);
+    Boot();
+    const TypeInfo* game = AssemblyUtil::GetDefaultAssemblyType("SampleGame");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->assembly, ReflectionExtension::GetAssemblyScript());
+    const auto isTheGame = [game](const Ref<Component>& component) { return game->isInstance(*component); };
+    EXPECT_EQ(std::ranges::count_if(Scene::FindComponents<Component>(), isTheGame), 1);
 }
 
 TEST_F(SampleGameTest, WithADisplayTheGameWaitsForItsPlayer) {

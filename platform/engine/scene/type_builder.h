@@ -1,6 +1,8 @@
 #pragma once
 
 #include <concepts>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -46,14 +48,18 @@ Ref<V> CopyField(const Ref<V>& value, const CloneMap& copies) {
 /// Throws std::invalid_argument unless the arguments have exactly these types.
 void CheckArguments(const CallArguments& arguments, std::initializer_list<std::type_index> types);
 
+/// What a call holds for a parameter. Text travels as a std::string, also to a std::string_view.
+template <class Parameter, class Plain = std::remove_cvref_t<Parameter>>
+using Argument = std::conditional_t<std::same_as<Plain, std::string_view>, std::string, Plain>;
+
 template <class T, class Result, class... Parameters, class Member, std::size_t... Index>
 std::any CallWith(T& object, Member member, const CallArguments& arguments, std::index_sequence<Index...>) {
-    CheckArguments(arguments, {typeid(Parameters)...});
+    CheckArguments(arguments, {typeid(Argument<Parameters>)...});
     if constexpr (std::is_void_v<Result>) {
-        (object.*member)(std::any_cast<std::remove_cvref_t<Parameters>>(arguments[Index])...);
+        (object.*member)(std::any_cast<Argument<Parameters>>(arguments[Index])...);
         return {};
     } else {
-        return (object.*member)(std::any_cast<std::remove_cvref_t<Parameters>>(arguments[Index])...);
+        return (object.*member)(std::any_cast<Argument<Parameters>>(arguments[Index])...);
     }
 }
 
@@ -66,11 +72,19 @@ std::any CallWith(T& object, Member member, const CallArguments& arguments, std:
 ///         type.Field("_title", &Menu::_title).Method("Open", &Menu::Open, Cheat{});
 ///     }
 ///
-/// An attribute is any value that can be copied. Those of a member follow it in its call.
+/// An attribute is any value that can be copied. Those of a member follow it in its call. A type that
+/// only inherits a Describe takes over what that base describes.
 template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    /// Runs the type's own or inherited Describe, when it has one.
+    void Collect() {
+        if constexpr (requires { Run(&T::Describe); }) {
+            Run(&T::Describe);
+        }
+    }
 
     /// Scenes can set a component's field and clones copy it, so it is a `Ref` or of a type that ReadJson
     /// reads. A name that begins with "_" is private, and reflection does not find it.
@@ -129,8 +143,7 @@ public:
     requires std::derived_from<T, B> TypeBuilder& Base() {
         auto base =
             std::make_shared<TypeInfo>(TypeInfo{SimpleTypeName(typeid(B)), typeid(B), _info.assembly});
-        TypeBuilder<B> builder(*base);
-        B::Describe(builder);
+        TypeBuilder<B>(*base).Collect();
         _info.fields.insert(_info.fields.end(), base->fields.begin(), base->fields.end());
         _info.base = std::move(base);
         _info.castToBase = [](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); };
@@ -138,6 +151,15 @@ public:
     }
 
 private:
+    template <class Described>
+    void Run(void (*describe)(TypeBuilder<Described>&)) {
+        if constexpr (std::same_as<Described, T>) {
+            describe(*this);
+        } else {
+            Base<Described>();
+        }
+    }
+
     template <class Member>
     void AddBinding(const std::string& name, Member member) {
         _info.fields.push_back({

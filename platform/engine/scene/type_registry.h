@@ -37,10 +37,7 @@ public:
         } else if constexpr (std::semiregular<T> && !std::is_polymorphic_v<T>) {
             info.createValue = [] { return std::any(T()); };
         }
-        if constexpr (requires(TypeBuilder<T> & builder) { T::Describe(builder); }) {
-            TypeBuilder<T> builder(info);
-            T::Describe(builder);
-        }
+        TypeBuilder<T>(info).Collect();
     }
 
     const TypeInfo* FindType(std::string_view name) const;

@@ -20,6 +20,14 @@ Rect Intersection(const Rect& first, const Rect& second) {
     return {left, top, std::max(0.0F, right - left), std::max(0.0F, bottom - top)};
 }
 
+Rect WholeScreen() {
+    return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+Rect Shifted(const Rect& rect, const Vector3& offset) {
+    return {rect.x + offset.x, rect.y + offset.y, rect.width, rect.height};
+}
+
 /// A child of a group, relative to the corner of the group's padded inside.
 struct Item {
     SceneObject* object;
@@ -89,17 +97,31 @@ public:
     explicit LayoutPass(const TextMeasurer& measurer) : _measurer(measurer) {}
 
     ScreenLayout Run(const std::vector<Ref<Canvas>>& canvases) && {
-        const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+        const Rect screen = WholeScreen();
         for (const Ref<Canvas>& canvas : canvases) {
             Place(*canvas->Owner(), AnchoredRect(*canvas->Owner(), screen), screen, 1);
         }
         return std::move(_placed);
     }
 
+    Rect Locate(const SceneObject& object, const ScreenLayout& shown) const {
+        for (const PlacedObject& placed : shown) {
+            if (placed.object.Get() == &object) {
+                return placed.rect;
+            }
+        }
+        const Ref<SceneObject> parent = object.Parent();
+        const Ref<RectTransform> transform = object.GetComponent<RectTransform>();
+        if (transform && parent && parent->GetComponent<LayoutGroup>()) {
+            return transform->screenRect;
+        }
+        const Rect around = parent ? Locate(*parent, shown) : WholeScreen();
+        return Shifted(AnchoredRect(object, around), object.LocalPosition());
+    }
+
 private:
     void Place(SceneObject& object, Rect rect, Rect clip, float alpha) {
-        rect.x += object.LocalPosition().x;
-        rect.y += object.LocalPosition().y;
+        rect = Shifted(rect, object.LocalPosition());
         if (const auto transform = object.GetComponent<RectTransform>()) {
             transform->screenRect = rect;
         }
@@ -261,6 +283,10 @@ ScreenLayout LayOutScreen(const TextMeasurer& measurer) {
         return left->sortingOrder < right->sortingOrder;
     });
     return LayoutPass(measurer).Run(canvases);
+}
+
+Rect LocateOnScreen(const SceneObject& object, const TextMeasurer& measurer) {
+    return LayoutPass(measurer).Locate(object, LayOutScreen(measurer));
 }
 
 } // namespace Kivo

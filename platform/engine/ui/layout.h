@@ -27,6 +27,10 @@ using ScreenLayout = std::vector<PlacedObject>;
 /// below another one is part of that. Main thread.
 ScreenLayout LayOutScreen(const TextMeasurer& measurer);
 
+/// Lays the screen out and tells where the object is. One that is not shown is where its anchors would put
+/// it or, in a row or column, where it was last placed. Main thread.
+Rect LocateOnScreen(const SceneObject& object, const TextMeasurer& measurer);
+
 /// The object's first `T` when that is active and enabled.
 template <class T>
 Ref<T> ActiveComponent(const SceneObject& object) {

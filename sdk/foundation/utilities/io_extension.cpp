@@ -94,7 +94,7 @@ void OpenFolder(std::string_view /*path*/) {}
 std::vector<std::string> GetDirSubFilePathList(std::string_view dir, bool isRecursive,
                                                std::string_view suffix) {
     std::vector<std::string> found;
-    CollectFiles(fs::canonical(dir), isRecursive, LetterCase::Fold(suffix), found);
+    CollectFiles(fs::absolute(dir).lexically_normal(), isRecursive, LetterCase::Fold(suffix), found);
     return found;
 }
 

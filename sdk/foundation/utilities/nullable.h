@@ -1,6 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
 namespace Kivo {
@@ -8,6 +11,17 @@ namespace Kivo {
 /// What can be absent: a pointer, a handle, an optional, a callback.
 template <class T>
 concept Nullable = std::is_pointer_v<T> ||(std::is_class_v<T>&& std::is_constructible_v<bool, const T&>);
+
+/// A text argument that may be absent: any kind of text, an optional one, or a null pointer.
+struct NullableText {
+    NullableText(const char* pointer) : orEmpty(pointer ? pointer : "") {}
+
+    template <std::convertible_to<std::optional<std::string_view>> T>
+    requires(!std::convertible_to<T, const char*>) NullableText(const T& text)
+        : orEmpty(std::optional<std::string_view>(text).value_or("")) {}
+
+    std::string_view orEmpty;
+};
 
 namespace Detail {
 

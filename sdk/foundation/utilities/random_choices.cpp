@@ -7,8 +7,9 @@
 
 namespace Kivo {
 
-bool ProbilityHelper::PercentProbability(int percent) {
-    return Random::Range(0, 100) < percent;
+bool ProbilityHelper::PercentProbability(double percent) {
+    constexpr int StepsPerPercent = 1'000'000;
+    return Random::Range(0, 100 * StepsPerPercent) < percent * StepsPerPercent;
 }
 
 int QuorlActionExtension::GetRandomWithPower(const std::vector<std::int32_t>& weights) {

@@ -21,8 +21,8 @@ std::common_type_t<First, Rest...> RandomValueFrom(First first, Rest... rest) {
     return std::move(values[Detail::RandomIndex(values.size())]);
 }
 
-/// True in `percent` of 100 calls.
-bool PercentProbability(int percent);
+/// True in `percent` of 100 calls. Fractions of a percent count.
+bool PercentProbability(double percent);
 
 } // namespace Kivo::ProbilityHelper
 

@@ -83,7 +83,8 @@ const Assembly* GetAssemblyScript();
 const Assembly* GetAssemblyScriptEditor();
 
 /// These take an object, a pointer or a handle, and give an empty result when it has no such public member.
-/// They throw std::invalid_argument unless the arguments have exactly the parameters' types.
+/// They throw std::invalid_argument unless the arguments have exactly the parameters' types; any kind of
+/// text fits a std::string or a std::string_view.
 template <class T, class... Args>
 std::any InvokeByReflect(T&& obj, std::string_view methodName, const Args&... args) {
     auto& object = Detail::Dereference(obj);

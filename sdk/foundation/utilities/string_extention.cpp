@@ -48,11 +48,11 @@ bool HasFullYear(DateTime time) {
 
 } // namespace
 
-bool IsNullOrEmpty(std::optional<std::string_view> s) {
-    return !s || s->empty();
+bool IsNullOrEmpty(NullableText s) {
+    return s.orEmpty.empty();
 }
 
-bool IsNotNullAndEmpty(std::optional<std::string_view> s) {
+bool IsNotNullAndEmpty(NullableText s) {
     return !IsNullOrEmpty(s);
 }
 

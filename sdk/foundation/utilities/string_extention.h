@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,12 +8,13 @@
 #include "platform/engine/core/date_time.h"
 #include "platform/engine/data/format.h"
 #include "platform/engine/data/text.h"
+#include "sdk/foundation/utilities/nullable.h"
 
 /// Operations on UTF-8 text. Any thread. A std::string is its own text builder.
 namespace Kivo::StringExtention {
 
-bool IsNullOrEmpty(std::optional<std::string_view> s);
-bool IsNotNullAndEmpty(std::optional<std::string_view> s);
+bool IsNullOrEmpty(NullableText s);
+bool IsNotNullAndEmpty(NullableText s);
 /// These count a text of nothing but white space as empty.
 bool IsTrimNullOrEmpty(std::string_view s);
 bool IsTrimNotNullAndEmpty(std::string_view s);

@@ -15,7 +15,7 @@ Task DelayedFire(int frames, std::function<void()> callback) {
     DelegateExtension::InvokeGracefully(callback);
 }
 
-bool IsNullOrEmpty(std::optional<std::string_view> s) {
+bool IsNullOrEmpty(NullableText s) {
     return StringExtention::IsNullOrEmpty(s);
 }
 

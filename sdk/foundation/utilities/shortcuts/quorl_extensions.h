@@ -2,8 +2,6 @@
 
 #include <concepts>
 #include <functional>
-#include <optional>
-#include <string_view>
 #include <utility>
 
 #include "platform/engine/scene/component.h"
@@ -34,6 +32,6 @@ TaskHandle StartDelayed(const Ref<Component>& component, Delay delay, std::funct
     return component->StartTask(DelayedFire(std::move(delay), std::move(callback)));
 }
 
-bool IsNullOrEmpty(std::optional<std::string_view> s);
+bool IsNullOrEmpty(NullableText s);
 
 } // namespace Kivo::QuorlExtensions

@@ -8,8 +8,9 @@
 namespace Kivo {
 namespace {
 
-void UpdateLayout() {
-    LayOutScreen([](const TextWidget& text) { return Renderer::Current().Measure(text); });
+Rect Locate(const Ref<RectTransform>& rect) {
+    return LocateOnScreen(*rect->Owner(),
+                          [](const TextWidget& text) { return Renderer::Current().Measure(text); });
 }
 
 Vector2 SizeOf(const Rect& rect) {
@@ -24,13 +25,11 @@ Vector2 PointAt(const Rect& rect, const Vector2& fraction) {
 
 Vector2 RectTransformExtension::GetPosInRootTrans(const Ref<RectTransform>& rect,
                                                   const Ref<RectTransform>& root) {
-    UpdateLayout();
-    return PointAt(rect->screenRect, {0.5F, 0.5F}) - PointAt(root->screenRect, root->pivot);
+    return PointAt(Locate(rect), {0.5F, 0.5F}) - PointAt(Locate(root), root->pivot);
 }
 
 Vector2 RectTransformExtension::GetWorldSize(const Ref<RectTransform>& rect) {
-    UpdateLayout();
-    return SizeOf(rect->screenRect);
+    return SizeOf(Locate(rect));
 }
 
 Ref<RectTransform> RectTransformExtension::AnchorPosX(Ref<RectTransform> rect, float x) {

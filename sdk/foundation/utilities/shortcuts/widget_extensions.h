@@ -7,8 +7,8 @@
 
 namespace Kivo::RectTransformExtension {
 
-/// The rectangle's centre, measured from the pivot of `root`, and its size. Both lay the screen out first;
-/// a widget that is not shown counts where it was last placed.
+/// The rectangle's centre, measured from the pivot of `root`, and its size. Both lay the screen out first,
+/// and also measure a widget that is not shown (see LocateOnScreen).
 Vector2 GetPosInRootTrans(const Ref<RectTransform>& rect, const Ref<RectTransform>& root);
 Vector2 GetWorldSize(const Ref<RectTransform>& rect);
 

@@ -187,10 +187,11 @@ TEST_F(RandomChoicesTest, WeightsAreShares) {
 }
 
 TEST_F(RandomChoicesTest, APercentageIsTheProbability) {
-    const auto hits = [](int percent) {
+    const auto hits = [](double percent) {
         return Tally([percent] { return ProbilityHelper::PercentProbability(percent); })[true];
     };
     EXPECT_EQ(hits(0), 0);
+    EXPECT_GT(hits(0.5), 0);
     EXPECT_NEAR(hits(20), Draws * 0.2, Tolerance);
     EXPECT_EQ(hits(100), Draws);
 }

@@ -14,7 +14,7 @@ using testing::ElementsAre;
 
 class FileUtilitiesTest : public Testing::AppTest {
 protected:
-    std::string At(const std::string& relative) const { return fs::canonical(folder.Path()) / relative; }
+    std::string At(const std::string& relative) const { return folder.Path() / relative; }
 
     /// Each file holds its own name.
     void Make(std::initializer_list<std::string> files) const {
@@ -89,6 +89,9 @@ TEST_F(FileUtilitiesTest, ListsFilesBeforeSubfoldersWhateverTheCaseOfTheSuffix) 
     Make({"d/z.PNG", "d/a/deep/x.png", "d/a/y.Png", "d/b/w.png", "d/note.txt"});
     EXPECT_THAT(FilesIn("d", true, ".png"), ElementsAre("z.PNG", "a/y.Png", "a/deep/x.png", "b/w.png"));
     EXPECT_THAT(FilesIn("d", false), ElementsAre("note.txt", "z.PNG"));
+
+    fs::create_directory_symlink("d/b", At("link"));
+    EXPECT_THAT(GetDirSubFilePathList(At("link/")), ElementsAre(At("link/w.png")));
 }
 
 TEST_F(FileUtilitiesTest, WritesReplaceTheContentAndOnlyLogAFailure) {

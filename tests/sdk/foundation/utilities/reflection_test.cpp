@@ -1,5 +1,6 @@
 #include "sdk/foundation/utilities/reflection.h"
 
+#include "platform/engine/scene/scene.h"
 #include "tests/support/app_test.h"
 
 namespace Kivo {
@@ -41,9 +42,14 @@ struct Hero final : Bag, Creature {
         type.Property("Item", &Hero::Item);
     }
     void Heal(int amount) override { health += 2 * amount; }
-    std::string Greet(const std::string& name) const { return "Hello " + name; }
+    std::string Greet(std::string_view word, const std::string& name) const {
+        return std::string(word) + name;
+    }
     const std::string& Item(int index) const { return items.at(index); }
 };
+
+/// Describes nothing itself.
+struct Orc final : Creature {};
 
 struct Point {
     static void Describe(TypeBuilder<Point>& type) { type.Field("x", &Point::x); }
@@ -55,6 +61,7 @@ protected:
     void OnStarted() override {
         Assembly& gameplay = TypeRegistry::Instance().GetOrAddAssembly("Gameplay");
         gameplay.Add<Hero>("Game.Hero");
+        gameplay.Add<Orc>("Game.Orc");
         gameplay.Add<Point>("Game.Point");
     }
 
@@ -66,7 +73,7 @@ TEST_F(ReflectionTest, ReachesPublicMembersOfTheRunTimeTypeAndItsBase) {
 
     EXPECT_FALSE(InvokeByReflect(hero, "Heal", 3).has_value());
     EXPECT_EQ(std::any_cast<int>(GetFieldByReflect(hero, "health")), 16);
-    EXPECT_EQ(std::any_cast<std::string>(InvokeByReflect(*hero, "Greet", "Ada")), "Hello Ada");
+    EXPECT_EQ(std::any_cast<std::string>(InvokeByReflect(*hero, "Greet", "Hello ", "Ada")), "Hello Ada");
     EXPECT_EQ(std::any_cast<std::string>(GetPropertyByReflect(hero.Get(), "Item", 1)), "lamp");
     EXPECT_EQ(std::any_cast<int>(GetFieldByReflect(Point{7}, "x")), 7);
 
@@ -74,6 +81,14 @@ TEST_F(ReflectionTest, ReachesPublicMembersOfTheRunTimeTypeAndItsBase) {
     EXPECT_FALSE(GetFieldByReflect(hero, "_secret").has_value());
     EXPECT_FALSE(GetPropertyByReflect(hero, "health").has_value());
     EXPECT_FALSE(GetFieldByReflect(Bag(), "items").has_value());
+}
+
+TEST_F(ReflectionTest, ATypeWithoutADescriptionHasThatOfItsBase) {
+    const Ref<Orc> orc = SceneObject::Create("orc")->AddComponent<Orc>();
+    InvokeByReflect(orc, "Heal", 3);
+    EXPECT_EQ(std::any_cast<int>(GetFieldByReflect(orc, "health")), 13);
+    EXPECT_EQ(Scene::Clone(orc->Owner())->GetComponent<Orc>()->health, 13);
+    EXPECT_TRUE(OOPExtension::ImplementsInterface<IHealable>(Type("Game.Orc")));
 }
 
 TEST_F(ReflectionTest, ThrowsForWrongArgumentsAndAbsentObjects) {

@@ -27,6 +27,13 @@ TEST(StringExtention, RewritesText) {
     EXPECT_THROW(FillFormat("{1}", 5), std::runtime_error);
 }
 
+TEST(StringExtention, EveryKindOfAbsentTextIsNullOrEmpty) {
+    const char* none = nullptr;
+    EXPECT_TRUE(IsNullOrEmpty(none) && IsNullOrEmpty(nullptr) && IsNullOrEmpty(std::nullopt));
+    EXPECT_TRUE(IsNullOrEmpty(std::optional<std::string>()) && IsNullOrEmpty(std::string()));
+    EXPECT_TRUE(IsNotNullAndEmpty(" ") && IsNotNullAndEmpty(std::optional<std::string>("a")));
+}
+
 TEST(StringExtention, FindsOnlyTheCommonChineseBlock) {
     EXPECT_TRUE(HasChinese("a\u4e00"));
     EXPECT_TRUE(HasChinese("\u9fa5"));

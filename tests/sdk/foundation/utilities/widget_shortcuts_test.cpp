@@ -27,6 +27,10 @@ TEST_F(WidgetShortcutsTest, MeasuresARectangleAsItIsNow) {
     EXPECT_EQ(GetWorldSize(SetSizeHeight(SetSizeWidth(bar, -100), 40)), Vector2(300, 40));
     EXPECT_EQ(GetPosInRootTrans(AnchorPosY(AnchorPosX(bar, 10), 30), canvas->GetComponent<RectTransform>()),
               Vector2(160 - 200, 50 - 400));
+
+    canvas->SetActive(false);
+    EXPECT_EQ(GetWorldSize(SetSizeWidth(bar, -200)), Vector2(200, 40));
+    EXPECT_EQ(GetPosInRootTrans(bar, canvas->GetComponent<RectTransform>()), Vector2(110 - 200, 50 - 400));
 }
 
 TEST_F(WidgetShortcutsTest, AClickFlipsAnInteractableToggle) {
