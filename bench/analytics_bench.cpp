@@ -20,8 +20,14 @@ constexpr std::string_view EventName = "level_end";
 /// The same eight values as a ValueMap or as nlohmann's object.
 template <class Map>
 Map EightValues() {
-    return {{"level", 42},         {"level_name", "crystal_cave"}, {"item_category", "main"}, {"success", true},
-            {"result", "success"}, {"duration", 93},               {"accuracy", 0.875},       {"score", 125000}};
+    return {{"level", 42},
+            {"level_name", "crystal_cave"},
+            {"item_category", "main"},
+            {"success", true},
+            {"result", "success"},
+            {"duration", 93},
+            {"accuracy", 0.875},
+            {"score", 125000}};
 }
 
 /// The app of a logged-in user, whose four sinks hold their events until Open.

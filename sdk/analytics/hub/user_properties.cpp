@@ -107,7 +107,8 @@ void Analytics::ReportEventSuccessRate() {
     AnalyticsHubState& hub = AnalyticsHubState::Get();
     const DateTime now = Clock::LocalNow();
     DateTime last = hub._lastReportRateDate;
-    if (now - last > hub._reportSuccessInterval && hub._lastReportRateDate.compare_exchange_strong(last, now)) {
+    if (now - last > hub._reportSuccessInterval &&
+        hub._lastReportRateDate.compare_exchange_strong(last, now)) {
         KivoAnalytics::Instance().ReportEventSuccessRate();
     }
 }
