@@ -13,7 +13,8 @@ check = $(call build,$(1)) && ctest --preset $(1) -j $(JOBS)
 all: packages
 	$(call build,release)
 
-run: all
+run: packages
+	$(call build,release) --target sample
 	scripts/run-sample build/release
 
 test: packages
@@ -36,6 +37,7 @@ sanitize: packages
 test-arm:
 	@scripts/install-packages build arm
 	$(call check,arm)
+	DISPLAY= WAYLAND_DISPLAY= EMULATOR=qemu-arm scripts/run-sample build/arm
 
 test-install: all
 	tests/install/run build/release

@@ -53,7 +53,7 @@ void SampleGame::OnStart() {
     StartTask(Greet());
 }
 
-void SampleGame::OnUpdate() {
+void SampleGame::OnFrame() {
     _banner->interactable = KivoSDK::IsAdsReady();
     _interstitial->interactable = KivoSDK::IsInterstitialAdReady();
     _rewarded->interactable = KivoSDK::IsRewardAdReady();

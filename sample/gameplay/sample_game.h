@@ -10,7 +10,7 @@ public:
 
 private:
     void OnStart() override;
-    void OnUpdate() override;
+    void OnFrame() override;
 
     Kivo::Task Greet();
     void PlayLevel();

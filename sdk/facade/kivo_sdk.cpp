@@ -105,7 +105,7 @@ void KivoSDK::RunOnMainThread(Action action) {
     }
 }
 
-void KivoSDK::OnUpdate() {
+void KivoSDK::OnFrame() {
     _updaters.UpdateAllUpdates();
 }
 

@@ -431,7 +431,7 @@ private:
     static KivoSDKModel& Model();
 
     // The engine's calls
-    void OnUpdate() override;
+    void OnFrame() override;
     void OnPause(bool paused) override;
     void OnFocus(bool focused) override;
     void OnQuit() override;

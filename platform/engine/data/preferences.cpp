@@ -36,6 +36,15 @@ struct Preferences::State {
 
     PreferenceFile& File() { return file ? *file : file.emplace(path); }
 
+    /// What the app wrote without having seen the saved values, such as a best level of 0, must not replace
+    /// them.
+    void RequireNothingUnread() {
+        if (isUnread && !File().ReadAll().empty()) {
+            throw std::runtime_error("the saved ones could not be read at the start, and are kept");
+        }
+        isUnread = false;
+    }
+
     /// Starts over with a new file, which the next flush fills with everything in memory.
     std::string SetAside(const PreferenceFile::Damaged& damage) {
         file.reset();
@@ -57,6 +66,7 @@ struct Preferences::State {
         const std::lock_guard lock(mutex);
         try {
             if (changes.deleteAllFirst || !changes.keys.empty()) {
+                RequireNothingUnread();
                 File().Apply(changes);
                 changes = {};
             }
@@ -71,6 +81,7 @@ struct Preferences::State {
     std::filesystem::path path;
     std::mutex mutex;
     std::optional<PreferenceFile> file;
+    bool isUnread = false;
     PreferenceFile::Values values;
     PreferenceFile::Changes changes;
 };
@@ -86,6 +97,7 @@ Preferences::Preferences(std::filesystem::path file) : _state(std::make_unique<S
     } catch (const PreferenceFile::Damaged& damage) {
         Debug::LogError(_state->SetAside(damage));
     } catch (const std::runtime_error& error) {
+        _state->isUnread = true;
         Debug::LogError(Format("Cannot read the preferences: {}", error.what()));
     }
 }

@@ -16,6 +16,7 @@ public:
     static Preferences& Instance();
 
     /// A damaged file is renamed to "NAME.damaged" with an error line, and the store starts empty.
+    /// So it does when an intact file cannot be read right now; flushes then fail rather than overwrite it.
     explicit Preferences(std::filesystem::path file);
     ~Preferences();
 

@@ -40,7 +40,7 @@ protected:
     virtual void OnEnable() {}
     /// Once, in the first frame in which it is active and enabled, before any update call.
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
+    virtual void OnFrame() {}
     virtual void OnGUI(ImmediateGui& /*gui*/) {}
     virtual void OnDisable() {}
     /// Handles to the component and its object still hold during this call.

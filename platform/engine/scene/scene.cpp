@@ -132,7 +132,7 @@ void Scene::Update() {
     });
     ForEachLive([](Component& component) {
         if (component._started) {
-            component.OnUpdate();
+            component.OnFrame();
         }
     });
 }

@@ -46,7 +46,7 @@ void AdsModelStorage::Save(bool forceSave) {
     _forceSave = _forceSave || forceSave;
 }
 
-void AdsModelStorage::OnUpdate() {
+void AdsModelStorage::OnFrame() {
     if (_needToSave && (_forceSave || Clock::RealTime() - _lastSavedTime > _saveInterval)) {
         Write();
     }

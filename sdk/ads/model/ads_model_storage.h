@@ -24,7 +24,7 @@ public:
 private:
     static constexpr Seconds _saveInterval{2.0};
 
-    void OnUpdate() override;
+    void OnFrame() override;
     void OnPause(bool paused) override;
     void OnFocus(bool focused) override;
     void OnQuit() override { Write(); }

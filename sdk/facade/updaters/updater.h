@@ -12,9 +12,6 @@ enum class UpdaterState : std::int32_t {
 };
 
 /// Per-frame work for KivoSDK::RegisterUpdater. An updater alone changes its state. Main thread.
-///
-/// A component that declares OnUpdate itself overrides Component::OnUpdate too, and the engine then calls it
-/// in every frame whatever its state. Have it inherit the implementation from a class that is no component.
 class IUpdater {
 public:
     virtual ~IUpdater() = default;

@@ -87,7 +87,7 @@ std::string CDNLoader::FixUrlParameter(std::string_view originUrl) {
     return pairs.empty() ? parts[0] : parts[0] + "?" + Text::Join(pairs, "&");
 }
 
-void CDNLoader::OnUpdate() {
+void CDNLoader::OnFrame() {
     if (!_isOnLoading && !_loadList.empty()) {
         StartTask(LoadNext());
     }

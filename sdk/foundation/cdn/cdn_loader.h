@@ -40,7 +40,7 @@ public:
 
 protected:
     void OnCreate() override { _config = CDNConfig::Load(); }
-    void OnUpdate() override;
+    void OnFrame() override;
 
 private:
     Task LoadNext();

@@ -68,7 +68,7 @@ void EventBus::Send(std::string_view evtName, std::any evt) {
 }
 
 // After an exception from a listener, the later events are still queued for the next frame.
-void EventBus::OnUpdate() {
+void EventBus::OnFrame() {
     while (const auto event = Dequeue()) {
         _mainThreadEvents.Find(event->eventName)->Invoke(event->eventBody);
     }

@@ -45,7 +45,7 @@ public:
     static void Send(std::string_view evtName, std::any evt = {});
 
 protected:
-    void OnUpdate() override;
+    void OnFrame() override;
 
 private:
     using Listeners = Event<const std::any&>;

@@ -130,7 +130,7 @@ void Loom::OnCreate() {
     state.initialized = true;
 }
 
-void Loom::OnUpdate() {
+void Loom::OnFrame() {
     auto& state = Slot<State>();
     if (state._current != this) {
         return;

@@ -29,7 +29,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override;
+    void OnFrame() override;
     void OnDisable() override { StepDown(); }
     void OnDestroy() override { StepDown(); }
 

@@ -112,6 +112,22 @@ TEST_F(PreferencesTest, AFlushThatMeetsDamageSavesEverythingInANewFile) {
     EXPECT_EQ(Store().GetInt("later"), 2);
 }
 
+TEST_F(PreferencesTest, AFileThatCouldNotBeReadAtTheStartIsNotOverwritten) {
+    Store().SetInt("best", 9);
+    Stop();
+    fs::rename(File(), folder / "away");
+    fs::create_directory(File());
+    Start();
+    EXPECT_TRUE(Logged("Cannot read the preferences", LogType::Error));
+    fs::remove(File());
+    fs::rename(folder / "away", File());
+
+    Store().SetInt("best", Store().GetInt("best") + 1);
+    EXPECT_FALSE(Store().Flush());
+    Restart();
+    EXPECT_EQ(Store().GetInt("best"), 9);
+}
+
 TEST_F(PreferencesTest, AFailedFlushWritesNothingAndKeepsTheChanges) {
     const std::string large(200'000, 'x');
     Store().SetInt("a small one", 1);

@@ -38,7 +38,7 @@ private:
     void OnCreate() override { Note("create"); }
     void OnEnable() override { Note("enable"); }
     void OnStart() override { Note("start"); }
-    void OnUpdate() override { Note("update"); }
+    void OnFrame() override { Note("update"); }
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
     void OnQuit() override { Note("quit"); }
