@@ -76,6 +76,8 @@ TEST_F(UpdateFaultTest, AfterAKillAtAnyMomentOneCompleteVersionOpens) {
         const std::string older = Format("v{}", round - 1);
         const std::string newer = Format("v{}", round);
         PublishLevels(newer);
+        // A slow network, so that most kills fall inside the download.
+        SetFault([](const std::string&, HttpServer::Response&) { std::this_thread::sleep_for(8ms); });
         Process game = BootProcess("start scene");
         ASSERT_TRUE(game.WaitFor("Init resource package version")) << game.Output();
         if (round == 1) {
