@@ -40,14 +40,6 @@ struct AndroidValue {
         throw AndroidError("The bridge value has another type");
     }
 
-    /// Throws AndroidError when it is no object.
-    IAndroidObject& AsObject() const {
-        if (!object) {
-            throw AndroidError("The bridge value is not an object");
-        }
-        return *object;
-    }
-
     Value value;
     std::shared_ptr<IAndroidObject> object;
 };

@@ -32,7 +32,6 @@ public:
     FutureStatus Status() const { return _state->status; }
     bool IsDone() const { return Status() != FutureStatus::Pending; }
     bool Succeeded() const { return Status() == FutureStatus::Succeeded; }
-    bool IsFaulted() const { return Status() == FutureStatus::Faulted; }
     bool IsCanceled() const { return Status() == FutureStatus::Canceled; }
 
     /// Empty unless it faulted or was canceled.

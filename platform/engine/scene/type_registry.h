@@ -58,7 +58,6 @@ public:
     /// The assembly of that name, new if there is none yet.
     Assembly& GetOrAddAssembly(std::string_view name);
     const Assembly* FindAssembly(std::string_view name) const;
-    const std::list<Assembly>& Assemblies() const { return _assemblies; }
 
     /// The first match, in the order in which the assemblies were added.
     const TypeInfo* FindType(std::string_view name) const;
