@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace Kivo {
 namespace {
@@ -28,16 +29,30 @@ SDL_Rect ToPixels(const ImVec4& corners) {
             round(corners.w) - round(corners.y)};
 }
 
-} // namespace
-
-Surface::Sdl::Sdl() {
+bool StartVideo() {
     // The app has its own handlers for a clean shutdown.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
+} // namespace
+
+Surface::Sdl::Sdl() {
+    if (!StartVideo()) {
         ThrowSdlError();
     }
+}
+
+bool Surface::ConnectToDisplay() {
+    // SDL falls back to a driver that shows nothing when the display does not answer.
+    const std::string_view driver = StartVideo() ? SDL_GetCurrentVideoDriver() : "dummy";
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_Quit();
+        return false;
+    }
+    return true;
 }
 
 Surface::Surface(const std::string& title, int width, int height) {

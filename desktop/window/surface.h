@@ -17,6 +17,10 @@ class Surface {
 public:
     using Drawing = std::function<void(ImDrawList&)>;
 
+    /// Whether a display answers. The connection stays open for the surface: an X server without another
+    /// client would reset when it closed, and refuse the next one.
+    static bool ConnectToDisplay();
+
     /// Throws std::runtime_error when SDL cannot open it.
     Surface(const std::string& title, int width, int height);
 

@@ -141,17 +141,7 @@ private:
 };
 
 bool Window::IsAvailable() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        return false;
-    }
-    if (SDL_VideoInit(nullptr) != 0) {
-        return false;
-    }
-    // SDL falls back to a driver that shows nothing when the display does not answer.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    const bool visible = driver != "offscreen" && driver != "dummy";
-    SDL_VideoQuit();
-    return visible;
+    return (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) && Surface::ConnectToDisplay();
 }
 
 Window::Window(const std::string& title) : _state(std::make_unique<State>(title)) {
