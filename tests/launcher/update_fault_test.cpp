@@ -70,9 +70,12 @@ TEST_F(UpdateFaultTest, AfterAKillAtAnyMomentOneCompleteVersionOpens) {
     PublishLevels("v0", true);
     std::mt19937 random(std::random_device{}());
     std::map<std::string, int> outcomes;
-    Seconds duration{};
+    int kills = 0;
+    // It shrinks to the length of an update on this machine, and a kill that came after the end does not
+    // count.
+    Seconds window{1};
 
-    for (int round = 1; round <= FaultRounds() + 1 && !HasFailure(); ++round) {
+    for (int round = 1; kills < FaultRounds() && !HasFailure(); ++round) {
         const std::string older = Format("v{}", round - 1);
         const std::string newer = Format("v{}", round);
         PublishLevels(newer);
@@ -80,25 +83,25 @@ TEST_F(UpdateFaultTest, AfterAKillAtAnyMomentOneCompleteVersionOpens) {
         SetFault([](const std::string&, HttpServer::Response&) { std::this_thread::sleep_for(8ms); });
         Process game = BootProcess("start scene");
         ASSERT_TRUE(game.WaitFor("Init resource package version")) << game.Output();
-        if (round == 1) {
-            // The first update is left alone, and tells how long one takes on this machine.
-            const auto start = std::chrono::steady_clock::now();
-            ASSERT_TRUE(game.WaitFor("start scene")) << game.Output();
-            duration = std::chrono::steady_clock::now() - start;
-            game.Wait();
-            continue;
-        }
-        std::this_thread::sleep_for(duration * std::uniform_real_distribution()(random));
+        const Seconds delay = window * std::uniform_real_distribution()(random);
+        std::this_thread::sleep_for(delay);
         game.Signal(SIGKILL);
         game.Wait();
+        const auto hadLogged = [&](std::string_view text) {
+            return game.Output().find(text) != std::string::npos;
+        };
+        if (hadLogged("start scene")) {
+            window = delay;
+            continue;
+        }
         SCOPED_TRACE(game.Output());
+        ++kills;
 
         const std::string opened = OpenWithoutServer();
         EXPECT_THAT(opened, AnyOf(older, newer));
-        const bool hadBegun = game.Output().find("BeginDownload:") != std::string::npos;
-        ++outcomes[opened == newer ? "new version"
-                   : hadBegun      ? "old version, killed in the download"
-                                   : "old version, killed before it"];
+        ++outcomes[opened == newer               ? "new version"
+                   : hadLogged("BeginDownload:") ? "old version, killed in the download"
+                                                 : "old version, killed before it"];
         FinishUpdate(newer);
     }
     for (const auto& [outcome, count] : outcomes) {

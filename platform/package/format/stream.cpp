@@ -38,6 +38,12 @@ FileStream::FileStream(const std::filesystem::path& path, FileMode mode, FileAcc
     Check(flock(fileno(_file.get()), lock | LOCK_NB) == 0 || errno != EWOULDBLOCK, "share");
 }
 
+void FileStream::Closer::operator()(std::FILE* file) const {
+    // Closing alone leaves the lock in place for as long as anything else refers to the open file.
+    flock(fileno(file), LOCK_UN);
+    std::fclose(file);
+}
+
 std::size_t FileStream::Read(std::span<char> array, std::size_t offset, std::size_t count) {
     if (offset > array.size() || count > array.size() - offset) {
         throw std::out_of_range("The range to read into is not within the array");

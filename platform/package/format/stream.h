@@ -51,7 +51,7 @@ public:
 
 private:
     struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
+        void operator()(std::FILE* file) const;
     };
 
     void Check(bool succeeded, std::string_view action) const;
