@@ -7,10 +7,14 @@ namespace Kivo::Testing {
 namespace {
 
 using testing::_;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
+using testing::StartsWith;
 using Ending = HttpServer::Response::Ending;
 
 class BootTest : public LauncherTest {
@@ -77,6 +81,27 @@ TEST_F(BootTest, WithoutAVersionTheFirstSceneLoadsWithoutTheGameplay) {
         EXPECT_TRUE(Logged("Greeter", LogType::Warning));
         EXPECT_FALSE(Logged("Load Dll:"));
     }
+}
+
+TEST_F(BootTest, AddressesHaveThePlatformsFolderAndTheConfiguredVersion) {
+    const std::pair<RuntimePlatform, std::string> platforms[] = {
+        {RuntimePlatform::Android, "/base/CDN/Android/v1.0.0/DefaultPackage.version"},
+        {RuntimePlatform::IPhone, "/base/CDN/IPhone/v1.0.0/DefaultPackage.version"},
+        {RuntimePlatform::WebGL, "/base/CDN/WebGL/v1.0.0/DefaultPackage.version"}};
+    for (const auto& [platform, path] : platforms) {
+        options.platform = platform;
+        Boot();
+        ASSERT_TRUE(RunUntilLogged("no network"));
+        ASSERT_THAT(server.Requests(), Not(IsEmpty()));
+        EXPECT_EQ(server.Requests().back().path, path);
+        EXPECT_THAT(server.Requests().back().target, StartsWith(path + "?t="));
+    }
+
+    options.platform = RuntimePlatform::Desktop;
+    WriteResource("HotUpdateConfig.json", R"({"hostServerIP": ""})");
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("no network"));
+    EXPECT_THAT(Lines(LogType::Warning), Contains(HasSubstr(": /CDN/PC/v1.0.0/DefaultPackage.version?t=")));
 }
 
 TEST_F(BootTest, AForgedManifestStopsThePatchUntilTheUserTriesAgain) {
