@@ -77,7 +77,8 @@ void ReportAnswer(State& state, const std::string& msg) {
     try {
         if (const std::optional<Answer> answer = ReadAnswer(msg)) {
             status = answer->status;
-            Debug::Log(Format("{0} ---  status: {1}    msg: {2}", KivoConsent::Tag, status, answer->text));
+            Debug::Log(Format("{0} ---  status: {1}    msg: {2}", KivoConsent::Tag, status,
+                              MaskSecrets(answer->text)));
             state.onCompleteHandler(status);
             return;
         }

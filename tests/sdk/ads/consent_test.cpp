@@ -115,6 +115,9 @@ TEST_F(ConsentTest, TheLoginSecretStaysOutOfTheLog) {
     KivoConsent::StartConsent({}, secret);
     Receive(R"({"action":"logger_error","data":{"msg":"refused: {"device":")" + secret + R"("}"}})");
     EXPECT_TRUE(Logged("get callback msg"));
+    KivoConsent::StartConsent({}, secret);
+    Receive(R"({"action":"gdpr","data":{"status":1,"msg":"stored for )" + secret + R"("}})");
+    EXPECT_TRUE(Logged("[KivoConsent] ---  status: 1    msg: stored for ***"));
     EXPECT_THAT(LinesWith(secret), IsEmpty());
 }
 
