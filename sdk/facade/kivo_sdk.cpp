@@ -85,9 +85,15 @@ void KivoSDK::InitUpdaters() {
 void KivoSDK::InitThreadHandler() {
     auto handler = std::make_shared<ThreadHandler>();
     RegisterUpdater(handler);
-    // Swapped, so that the old handler's actions are destroyed outside the lock.
-    const std::lock_guard lock(Shared()._mutex);
-    Shared()._threadHandler.swap(handler);
+    {
+        const std::lock_guard lock(Shared()._mutex);
+        Shared()._threadHandler.swap(handler);
+    }
+    // The old handler's actions never run, not even when one of them has called Init. They are destroyed
+    // outside the lock.
+    if (handler) {
+        handler->Clear();
+    }
 }
 
 void KivoSDK::RegisterUpdater(const std::shared_ptr<IUpdater>& updater) {

@@ -109,6 +109,7 @@ void KivoSDK::InitDebuggerLayout() {
     debugger.AddOption("Ads/Interstitial Id", settings.ADSetting.Android_Interstitial_ID);
     debugger.AddOption("Ads/Rewarded Id", settings.ADSetting.Android_Rewarded_ID);
 
+    KivoDebugger::OnClosed() -= OnDebuggerClosed;
     KivoDebugger::OnClosed() += OnDebuggerClosed;
     Callbacks::SDK::InvokeOnDebuggerDisplayed(true);
 }

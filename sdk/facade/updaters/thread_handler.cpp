@@ -15,6 +15,14 @@ void ThreadHandler::AddAction(std::function<void()> action) {
     }
 }
 
+void ThreadHandler::Clear() {
+    std::deque<std::function<void()>> dropped;
+    {
+        const std::lock_guard lock(_mutex);
+        dropped.swap(_actions);
+    }
+}
+
 std::function<void()> ThreadHandler::TakeOldest() {
     const std::lock_guard lock(_mutex);
     if (_actions.empty()) {

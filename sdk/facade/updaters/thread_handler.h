@@ -18,6 +18,8 @@ public:
 
     /// Any thread. An absent action is ignored.
     void AddAction(std::function<void()> action);
+    /// Drops the queued actions, also those that a running drain has not reached yet. Any thread.
+    void Clear();
 
 private:
     /// Absent when the queue is empty.

@@ -102,14 +102,15 @@ TEST_F(FramesTest, TheQueueDrainsWithinAFrameUnlessAnActionFails) {
     EXPECT_EQ(order, "ab");
 }
 
-TEST_F(FramesTest, AQueuedActionMayCallInit) {
+TEST_F(FramesTest, AQueuedActionMayCallInitWhichDropsTheRestOfTheQueue) {
     KivoSDK::Init();
+    std::string order;
     KivoSDK::RunOnMainThread([] { KivoSDK::Init(); });
+    KivoSDK::RunOnMainThread([&] { order += "dropped "; });
     Frames();
-    bool ran = false;
-    KivoSDK::RunOnMainThread([&] { ran = true; });
+    KivoSDK::RunOnMainThread([&] { order += "ran"; });
     Frames();
-    EXPECT_TRUE(ran);
+    EXPECT_EQ(order, "ran");
 }
 
 TEST_F(FramesTest, DelayWaitsInGameTime) {
