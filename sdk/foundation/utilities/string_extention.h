@@ -15,7 +15,7 @@ namespace Kivo::StringExtention {
 
 bool IsNullOrEmpty(NullableText s);
 bool IsNotNullAndEmpty(NullableText s);
-/// These count a text of nothing but white space as empty.
+/// These count a text of nothing but white space, of any script, as empty.
 bool IsTrimNullOrEmpty(std::string_view s);
 bool IsTrimNotNullAndEmpty(std::string_view s);
 
@@ -62,3 +62,10 @@ std::string RemoveString(std::string s, const Targets&... targets) {
 }
 
 } // namespace Kivo::StringExtention
+
+namespace Kivo::Detail {
+
+/// Without the white space at both ends, that of every script included, such as U+00A0 and U+3000.
+std::string_view TrimWhiteSpace(std::string_view text);
+
+} // namespace Kivo::Detail
