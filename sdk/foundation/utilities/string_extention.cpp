@@ -5,6 +5,7 @@
 #include <ctime>
 #include <iomanip>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "sdk/foundation/utilities/letter_case.h"
@@ -92,7 +93,18 @@ bool IsTrimNullOrEmpty(std::string_view s) {
     return Detail::TrimWhiteSpace(s).empty();
 }
 
+bool IsTrimNullOrEmpty(const char* s) {
+    if (!s) {
+        throw std::invalid_argument("There is no text to trim");
+    }
+    return IsTrimNullOrEmpty(std::string_view(s));
+}
+
 bool IsTrimNotNullAndEmpty(std::string_view s) {
+    return !IsTrimNullOrEmpty(s);
+}
+
+bool IsTrimNotNullAndEmpty(const char* s) {
     return !IsTrimNullOrEmpty(s);
 }
 
