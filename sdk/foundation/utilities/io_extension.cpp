@@ -8,6 +8,7 @@
 #include "sdk/foundation/utilities/file_util.h"
 #include "sdk/foundation/utilities/folder_listing.h"
 #include "sdk/foundation/utilities/letter_case.h"
+#include "sdk/foundation/utilities/string_extention.h"
 
 namespace Kivo::IOExtension {
 namespace {
@@ -110,12 +111,12 @@ std::string CombinePath(std::string_view path, std::string_view other) {
     return fs::path(path) / other;
 }
 
-std::string GetPathParentFolder(std::string_view path) {
-    return fs::path(path).parent_path();
+std::string GetPathParentFolder(NullableText path) {
+    return fs::path(path.orEmpty).parent_path();
 }
 
 std::string MakePathStandard(std::string_view path) {
-    return WithSlashes(Text::Trim(path));
+    return WithSlashes(Detail::TrimWhiteSpace(path));
 }
 
 std::string GetDirectoryName(std::string_view fileName) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sdk/foundation/utilities/nullable.h"
+
 /// Paths as text, and the folders that they name. Any thread. What touches the file system throws
 /// std::system_error when that refuses.
 namespace Kivo::IOExtension {
@@ -31,9 +33,10 @@ std::vector<std::string> GetDirSubDirNameList(std::string_view dir);
 
 /// An absolute `other` replaces `path`.
 std::string CombinePath(std::string_view path, std::string_view other);
-std::string GetPathParentFolder(std::string_view path);
+/// Empty for an empty or absent path.
+std::string GetPathParentFolder(NullableText path);
 
-/// The standard form: without white space around it, and with "/" for every "\\".
+/// The standard form: without white space of any script around it, and with "/" for every "\\".
 std::string MakePathStandard(std::string_view path);
 
 /// These work on the standard form. GetDirectoryName throws std::invalid_argument when that holds no "/".

@@ -5,9 +5,42 @@
 #include <ctime>
 #include <iomanip>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "sdk/foundation/utilities/letter_case.h"
+
+namespace Kivo::Detail {
+namespace {
+
+/// The characters that Unicode counts as white space, in UTF-8.
+constexpr std::array<std::string_view, 25> WhiteSpace{
+    "\t",           "\n",           "\v",           "\f",           "\r",           " ",
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+    "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+    "\xE3\x80\x80"};
+
+} // namespace
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+    // A whole sequence at either end is one character, since no sequence starts or ends inside another.
+    const auto spaceAt = [&text](bool front) -> std::size_t {
+        const auto found = std::ranges::find_if(WhiteSpace, [&](std::string_view space) {
+            return front ? text.starts_with(space) : text.ends_with(space);
+        });
+        return found == WhiteSpace.end() ? 0 : found->size();
+    };
+    while (const std::size_t length = spaceAt(true)) {
+        text.remove_prefix(length);
+    }
+    while (const std::size_t length = spaceAt(false)) {
+        text.remove_suffix(length);
+    }
+    return text;
+}
+
+} // namespace Kivo::Detail
 
 namespace Kivo::StringExtention {
 namespace {
@@ -57,10 +90,21 @@ bool IsNotNullAndEmpty(NullableText s) {
 }
 
 bool IsTrimNullOrEmpty(std::string_view s) {
-    return Text::Trim(s).empty();
+    return Detail::TrimWhiteSpace(s).empty();
+}
+
+bool IsTrimNullOrEmpty(const char* s) {
+    if (!s) {
+        throw std::invalid_argument("There is no text to trim");
+    }
+    return IsTrimNullOrEmpty(std::string_view(s));
 }
 
 bool IsTrimNotNullAndEmpty(std::string_view s) {
+    return !IsTrimNullOrEmpty(s);
+}
+
+bool IsTrimNotNullAndEmpty(const char* s) {
     return !IsTrimNullOrEmpty(s);
 }
 

@@ -15,9 +15,12 @@ namespace Kivo::StringExtention {
 
 bool IsNullOrEmpty(NullableText s);
 bool IsNotNullAndEmpty(NullableText s);
-/// These count a text of nothing but white space as empty.
+/// These count a text of nothing but white space, of any script, as empty. They need a text: a null pointer
+/// throws std::invalid_argument.
 bool IsTrimNullOrEmpty(std::string_view s);
+bool IsTrimNullOrEmpty(const char* s);
 bool IsTrimNotNullAndEmpty(std::string_view s);
+bool IsTrimNotNullAndEmpty(const char* s);
 
 /// Keeps the empty pieces.
 std::vector<std::string> Split(std::string_view s, char symbol);
@@ -62,3 +65,10 @@ std::string RemoveString(std::string s, const Targets&... targets) {
 }
 
 } // namespace Kivo::StringExtention
+
+namespace Kivo::Detail {
+
+/// Without the white space at both ends, that of every script included, such as U+00A0 and U+3000.
+std::string_view TrimWhiteSpace(std::string_view text);
+
+} // namespace Kivo::Detail

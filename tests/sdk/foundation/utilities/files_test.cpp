@@ -112,6 +112,7 @@ TEST_F(FileUtilitiesTest, WritesReplaceTheContentAndOnlyLogAFailure) {
 TEST(PathText, IsCutAtTheLastSeparatorOrDot) {
     const std::pair<std::string, std::string_view> cases[] = {
         {MakePathStandard(" a\\b "), "a/b"},
+        {MakePathStandard("\u3000a b\u00a0"), "a b"},
         {GetDirectoryName(" a\\b\\c.txt"), "a/b"},
         {GetDirPath(" a\\b"), " a"},
         {GetFileName("a\\b.txt "), "b.txt "},
@@ -125,6 +126,8 @@ TEST(PathText, IsCutAtTheLastSeparatorOrDot) {
         {GetLastDirName("a\\b\\"), "b"},
         {GetLastDirName("/"), ""},
         {GetPathParentFolder(""), ""},
+        {GetPathParentFolder(nullptr), ""},
+        {GetPathParentFolder(std::optional<std::string>()), ""},
     };
     for (const auto& [actual, expected] : cases) {
         EXPECT_EQ(actual, expected);

@@ -188,6 +188,7 @@ TEST_F(SceneShortcutsTest, DelayedCallbacksWaitAndStopWithTheirComponent) {
     const Ref<Marker> marker = MakeMarker();
     std::string fired;
     StartDelayed(marker, 0, [&] { fired += "now "; });
+    EXPECT_EQ(fired, "now ");
     StartDelayed(marker, 2, [&] { fired += "frames "; });
     StartDelayed(marker, 1s, [&] { fired += "seconds "; });
     StartDelayed(marker, WaitForRealSeconds(2s), [&] { fired += "wait "; });

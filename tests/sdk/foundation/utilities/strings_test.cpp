@@ -34,6 +34,15 @@ TEST(StringExtention, EveryKindOfAbsentTextIsNullOrEmpty) {
     EXPECT_TRUE(IsNotNullAndEmpty(" ") && IsNotNullAndEmpty(std::optional<std::string>("a")));
 }
 
+TEST(StringExtention, WhiteSpaceOfEveryScriptTrimsAway) {
+    EXPECT_TRUE(IsTrimNullOrEmpty("") && IsTrimNullOrEmpty(" \t\r\n"));
+    EXPECT_TRUE(IsTrimNullOrEmpty("\u3000\u00a0\u2009\u0085"));
+    EXPECT_TRUE(IsTrimNotNullAndEmpty("\u3000a\u3000") && IsTrimNotNullAndEmpty("\u200b"));
+    const char* none = nullptr;
+    EXPECT_THROW(IsTrimNullOrEmpty(none), std::invalid_argument);
+    EXPECT_THROW(IsTrimNotNullAndEmpty(nullptr), std::invalid_argument);
+}
+
 TEST(StringExtention, FindsOnlyTheCommonChineseBlock) {
     EXPECT_TRUE(HasChinese("a\u4e00"));
     EXPECT_TRUE(HasChinese("\u9fa5"));
