@@ -92,7 +92,7 @@ void HoldAndFlushEvents(benchmark::State& state) {
     }
 }
 BENCHMARK(HoldAndFlushEvents)->Arg(1'000)->Iterations(100);
-BENCHMARK(HoldAndFlushEvents)->Arg(100'000)->Iterations(1);
+BENCHMARK(HoldAndFlushEvents)->Arg(100'000)->Iterations(3);
 
 } // namespace
 } // namespace Kivo::Bench
