@@ -106,6 +106,7 @@ TEST_F(FirebaseStartTest, AnInstallLogsInOnceAndLaterRenewsItsTokensWithoutLoggi
     EXPECT_EQ(VXMConfig::FIREBASE_ID(), "stand-in-instance-id");
     const std::string accessToken = VXMConfig::VXM_AUTH_TOKEN();
     const std::string firebaseToken = VXMConfig::FIREBASE_AUTH_TOKEN();
+    ExpectNoTokenReceived();
 
     Restart();
     Init();

@@ -16,6 +16,10 @@
 
 namespace Kivo::Testing {
 
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
 namespace {
 
 /// More than the longest chain of answers that follow each other without a wait.
@@ -105,15 +109,34 @@ void BackendAppTest::RunQuietFrames() {
     AwaitWorkers();
 }
 
-void BackendAppTest::StopAndExpectNoSecretLogged() {
-    Stop();
-    std::set<std::string> secrets{DeviceId};
+std::set<std::string> BackendAppTest::TokensExchanged() const {
+    std::set<std::string> tokens;
     for (const Exchange& exchange : Exchanges()) {
-        secrets.insert(exchange.request.Header(ServerConst::HEADER_PARAM_ACCESS_TOKEN));
-        CollectTokens(exchange.request.body, secrets);
-        CollectTokens(exchange.answer.body, secrets);
+        tokens.insert(exchange.request.Header(ServerConst::HEADER_PARAM_ACCESS_TOKEN));
+        CollectTokens(exchange.request.body, tokens);
+        CollectTokens(exchange.answer.body, tokens);
     }
-    secrets.erase("");
+    tokens.erase("");
+    return tokens;
+}
+
+void BackendAppTest::ExpectNoTokenReceived() const {
+    const std::set<std::string> tokens = TokensExchanged();
+    ASSERT_THAT(tokens, Not(IsEmpty()));
+    for (const JournalEntry& entry : Journal::Instance().Calls()) {
+        const std::string call = entry.service + "." + entry.call + " " + entry.arguments.ToJson() + " " +
+                                 entry.parameters.ToJson();
+        for (const std::string& token : tokens) {
+            EXPECT_THAT(call, Not(HasSubstr(token)));
+        }
+    }
+}
+
+void BackendAppTest::StopAndExpectNoSecretLogged() {
+    ExpectNoTokenReceived();
+    Stop();
+    std::set<std::string> secrets = TokensExchanged();
+    secrets.insert(DeviceId);
 
     std::vector<std::string> lines = Lines();
     for (const auto& file : std::filesystem::directory_iterator(options.dataFolder / "Log")) {
@@ -122,7 +145,7 @@ void BackendAppTest::StopAndExpectNoSecretLogged() {
     }
     for (const std::string& line : lines) {
         for (const std::string& secret : secrets) {
-            EXPECT_THAT(line, testing::Not(testing::HasSubstr(secret)));
+            EXPECT_THAT(line, Not(HasSubstr(secret)));
         }
     }
 }

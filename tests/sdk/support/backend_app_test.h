@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,12 @@ protected:
     /// Stops the app, and fails the test if the engine log or a log file holds the device id or
     /// a token that went to or came from the back end.
     void StopAndExpectNoSecretLogged();
+    /// Fails the test if a stand-in of this start received a token that went to or came from the back end.
+    /// The device id is no token: analytics receives it.
+    void ExpectNoTokenReceived() const;
 
 private:
+    std::set<std::string> TokensExchanged() const;
     void OnExchange(const BackendRequest& request, BackendAnswer& answer);
     void RunQuietFrames();
 
