@@ -122,7 +122,7 @@ TEST_F(AdsModelTest, ALaterChangeDoesNotCancelAForcedSave) {
     EXPECT_EQ(Stored(), model->ToJson());
 }
 
-TEST_F(AdsModelTest, APurchaseSurvivesAKillRightAfterPauseOrFocusLoss) {
+TEST_F(AdsModelTest, APurchaseSurvivesAKillRightAfterPauseOrFocusLossAndAQuit) {
     Ads().SetIsBuyNoAds(true);
     App::Current().SetPaused(true);
     KillAndRestart();
@@ -132,6 +132,11 @@ TEST_F(AdsModelTest, APurchaseSurvivesAKillRightAfterPauseOrFocusLoss) {
     App::Current().SetFocused(false);
     KillAndRestart();
     EXPECT_FALSE(Ads().IsBuyNoAds());
+
+    // Soon after the last write, so that this one is still pending when the app quits.
+    Ads().SetIsBuyNoAds(true);
+    Restart();
+    EXPECT_TRUE(Ads().IsBuyNoAds());
 }
 
 TEST_F(AdsModelTest, IsStillSavedAfterASceneLoad) {
