@@ -6,7 +6,9 @@
 #include "platform/engine/async/main_thread.h"
 #include "platform/engine/core/event.h"
 #include "platform/engine/core/slot.h"
+#include "platform/engine/data/format.h"
 #include "platform/engine/messaging/message_bus.h"
+#include "platform/engine/messaging/state_machine.h"
 #include "platform/engine/scene/scene_object.h"
 
 namespace Kivo::Testing {
@@ -115,6 +117,48 @@ TEST_F(AppTest, MessagesReachTheListenersOfTheirExactTypeWhileTheirGroupLasts) {
     }
     MessageBus::Send(Ping());
     EXPECT_EQ(pings, 1);
+}
+
+/// Logs its calls; the first node passes on to the second from its own OnEnter, as a check that fails does.
+template <int Number>
+struct Step final : IStateNode {
+    void OnCreate(StateMachine& machine) override {
+        _machine = &machine;
+        Debug::Log(Format("{0} create", Number));
+    }
+    void OnEnter() override {
+        Debug::Log(Format("{0} enter", Number));
+        if (Number == 1 && _machine->GetBlackboardValue("skip").has_value()) {
+            _machine->ChangeState<Step<2>>();
+        }
+    }
+    void OnUpdate() override { Debug::Log(Format("{0} update", Number)); }
+    void OnExit() override { Debug::Log(Format("{0} exit", Number)); }
+
+    StateMachine* _machine = nullptr;
+};
+
+TEST_F(AppTest, AStateMachineEntersOneNodeAtATimeAndSharesItsBlackboard) {
+    StateMachine machine;
+    machine.Update();
+    machine.AddNode<Step<1>>();
+    machine.AddNode<Step<2>>();
+    machine.AddNode<Step<1>>();
+    EXPECT_THROW(machine.ChangeState<Step<3>>(), std::out_of_range);
+    EXPECT_EQ(machine.CurrentNode(), "");
+
+    machine.ChangeState<Step<1>>();
+    machine.Update();
+    machine.SetBlackboardValue("skip", true);
+    machine.ChangeState<Step<1>>();
+    machine.Update();
+    EXPECT_THAT(Lines(), ElementsAre("1 create", "2 create", "1 enter", "1 update", "1 exit", "1 enter",
+                                     "1 exit", "2 enter", "2 update"));
+    EXPECT_THAT(machine.CurrentNode(), testing::EndsWith("Step<2>"));
+
+    EXPECT_TRUE(machine.GetBlackboardValue<bool>("skip"));
+    EXPECT_FALSE(machine.GetBlackboardValue("missing").has_value());
+    EXPECT_THROW(machine.GetBlackboardValue<int>("skip"), std::bad_any_cast);
 }
 
 } // namespace
