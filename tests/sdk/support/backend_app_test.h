@@ -47,7 +47,7 @@ protected:
     void Play(Seconds duration = {});
 
     /// Stops the app, and fails the test if the engine log or a log file holds the device id or
-    /// a token that went to or came from the back end.
+    /// a token that went to or came from the back end, or if ExpectNoTokenReceived fails.
     void StopAndExpectNoSecretLogged();
     /// Fails the test if a stand-in of this start received a token that went to or came from the back end.
     /// The device id is no token: analytics receives it.
