@@ -21,21 +21,28 @@ constexpr std::array<std::string_view, 25> WhiteSpace{
     "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
     "\xE3\x80\x80"};
 
+/// The length of the white-space character at the front or the end, 0 for none. A whole sequence found there
+/// is one character, since no sequence starts or ends inside another.
+std::size_t WhiteSpaceAt(std::string_view text, bool front) {
+    const auto found = std::ranges::find_if(WhiteSpace, [&](std::string_view space) {
+        return front ? text.starts_with(space) : text.ends_with(space);
+    });
+    return found == WhiteSpace.end() ? 0 : found->size();
+}
+
 } // namespace
 
 std::string_view TrimWhiteSpace(std::string_view text) {
-    // A whole sequence at either end is one character, since no sequence starts or ends inside another.
-    const auto spaceAt = [&text](bool front) -> std::size_t {
-        const auto found = std::ranges::find_if(WhiteSpace, [&](std::string_view space) {
-            return front ? text.starts_with(space) : text.ends_with(space);
-        });
-        return found == WhiteSpace.end() ? 0 : found->size();
-    };
-    while (const std::size_t length = spaceAt(true)) {
-        text.remove_prefix(length);
-    }
-    while (const std::size_t length = spaceAt(false)) {
+    text = TrimLeadingWhiteSpace(text);
+    while (const std::size_t length = WhiteSpaceAt(text, false)) {
         text.remove_suffix(length);
+    }
+    return text;
+}
+
+std::string_view TrimLeadingWhiteSpace(std::string_view text) {
+    while (const std::size_t length = WhiteSpaceAt(text, true)) {
+        text.remove_prefix(length);
     }
     return text;
 }

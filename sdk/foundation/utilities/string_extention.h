@@ -70,5 +70,7 @@ namespace Kivo::Detail {
 
 /// Without the white space at both ends, that of every script included, such as U+00A0 and U+3000.
 std::string_view TrimWhiteSpace(std::string_view text);
+/// As TrimWhiteSpace, at the start only.
+std::string_view TrimLeadingWhiteSpace(std::string_view text);
 
 } // namespace Kivo::Detail
