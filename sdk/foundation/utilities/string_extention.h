@@ -50,7 +50,9 @@ std::string AppendFormat(std::string_view s, std::string_view format, const Args
 /// These read the whole text in the device's culture, which is the process's global locale.
 std::int32_t ToInt(std::string_view s, std::int32_t fallback = 0);
 float ToFloat(std::string_view s, float fallback = 0);
-/// A date with a four-digit year, in the culture's order or year first, with or without a time of day.
+/// A date with a four-digit year, in the culture's order or year first, with or without a time of day. The
+/// seconds may have a fraction, read to the millisecond, and a time may end in a zone ("Z", "+01", "+0100"
+/// or "-05:30"): the instant it names then becomes the local time of the process's time zone.
 DateTime ToDateTime(std::string_view s, DateTime fallback = {});
 
 /// Whether it holds a character of the common CJK block.
