@@ -33,7 +33,9 @@ std::string ToUnixLineEndings(std::string_view s);
 /// Makes "Max Hit Points" of "maxHitPoints".
 std::string ToSpacedCamelCase(std::string_view text);
 
-/// Fills placeholders such as "{0}", as Format does. Throws std::runtime_error for an invalid format.
+/// Fills placeholders such as "{0}", as Format does. Throws std::runtime_error for an invalid format. The
+/// placeholders are {fmt}'s: "{0}" reads as in composite formatting, alignment and format strings do not
+/// ("{0:>5}" and "{0:.2f}" where composite formatting has "{0,5}" and "{0:F2}").
 template <class... Args>
 std::string FillFormat(std::string_view s, const Args&... args) {
     return Format(fmt::runtime(s), args...);
