@@ -61,9 +61,18 @@ bool IsFromAnotherPlugin(const std::string& msg) {
     }
 }
 
-/// Throws JsonError when the message is no JSON object.
+/// Absent for anything but a consent answer, a text that is no JSON object included: such a text is the
+/// plug-in's fault, not a crash of the game, so it is only logged.
 std::optional<Answer> ReadAnswer(const std::string& msg) {
-    const Json json = ParseJson(msg);
+    Json json;
+    try {
+        json = ParseJson(msg);
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        return std::nullopt;
+    }
     const Json* data = FindMember(json, "data");
     if (MemberText(json, "action") != ConsentAction || !data || !data->is_object()) {
         return std::nullopt;

@@ -1,6 +1,5 @@
 #include "sdk/analytics/agent/error_reporter.h"
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "sdk/analytics/kivo_analytics.h"
 #include "sdk/analytics/masked_log.h"
 #include "sdk/foundation/identity/vxm_config.h"
+#include "sdk/foundation/utilities/string_extention.h"
 
 namespace Kivo {
 namespace {
@@ -32,7 +32,7 @@ std::string_view ErrorParameter(std::string_view info) {
         return "Empty";
     }
     if (Text::Truncate(info, MaxErrorLength).size() < info.size()) {
-        info.remove_prefix(std::min(info.find_first_not_of(" \t\n\v\f\r"), info.size()));
+        info = Detail::TrimLeadingWhiteSpace(info);
     }
     return Text::Truncate(info, MaxErrorLength);
 }

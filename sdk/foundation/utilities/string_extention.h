@@ -33,7 +33,9 @@ std::string ToUnixLineEndings(std::string_view s);
 /// Makes "Max Hit Points" of "maxHitPoints".
 std::string ToSpacedCamelCase(std::string_view text);
 
-/// Fills placeholders such as "{0}", as Format does. Throws std::runtime_error for an invalid format.
+/// Fills placeholders such as "{0}", as Format does. Throws std::runtime_error for an invalid format. The
+/// placeholders are {fmt}'s: "{0}" reads as in composite formatting, alignment and format strings do not
+/// ("{0:>5}" and "{0:.2f}" where composite formatting has "{0,5}" and "{0:F2}").
 template <class... Args>
 std::string FillFormat(std::string_view s, const Args&... args) {
     return Format(fmt::runtime(s), args...);
@@ -50,7 +52,9 @@ std::string AppendFormat(std::string_view s, std::string_view format, const Args
 /// These read the whole text in the device's culture, which is the process's global locale.
 std::int32_t ToInt(std::string_view s, std::int32_t fallback = 0);
 float ToFloat(std::string_view s, float fallback = 0);
-/// A date with a four-digit year, in the culture's order or year first, with or without a time of day.
+/// A date with a four-digit year, in the culture's order or year first, with or without a time of day. The
+/// seconds may have a fraction, read to the millisecond, and a time may end in a zone ("Z", "+01", "+0100"
+/// or "-05:30"): the instant it names then becomes the local time of the process's time zone.
 DateTime ToDateTime(std::string_view s, DateTime fallback = {});
 
 /// Whether it holds a character of the common CJK block.
@@ -70,5 +74,7 @@ namespace Kivo::Detail {
 
 /// Without the white space at both ends, that of every script included, such as U+00A0 and U+3000.
 std::string_view TrimWhiteSpace(std::string_view text);
+/// As TrimWhiteSpace, at the start only.
+std::string_view TrimLeadingWhiteSpace(std::string_view text);
 
 } // namespace Kivo::Detail

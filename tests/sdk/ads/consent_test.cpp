@@ -132,6 +132,7 @@ TEST_F(ConsentTest, TwoStartsAreBothEndedByOneAnswer) {
 }
 
 TEST_F(ConsentTest, AThrowingCallerIsToldOnceMoreAsAnError) {
+    statuses.clear();
     KivoConsent::StartConsent([this](std::int32_t status) {
         statuses.push_back(status);
         if (statuses.size() == 1) {
@@ -143,16 +144,25 @@ TEST_F(ConsentTest, AThrowingCallerIsToldOnceMoreAsAnError) {
     EXPECT_TRUE(Logged("Parse callback Error", LogType::Error));
 }
 
-TEST_F(ConsentTest, OnlyAnAnswerThatIsNoObjectBecomesACrashReport) {
+TEST_F(ConsentTest, OnlyAnExceptionWhileReadingTheAnswerBecomesACrashReport) {
     StartCrashReporting();
     SetDevice("consent", "requestGDPR", "silent");
-    StartConsent();
-    Receive(R"({"action":"gdpr","data":5})");
-    EXPECT_THAT(Calls("crashlytics", "logException"), IsEmpty());
+    for (const char* message : {"{broken", "", "[1]", R"({"action":"gdpr","data":5})"}) {
+        SCOPED_TRACE(message);
+        StartConsent();
+        Receive(message);
+        EXPECT_THAT(Calls("crashlytics", "logException"), IsEmpty());
+    }
 
-    StartConsent();
-    Receive("[1]");
-    EXPECT_EQ(Calls("crashlytics", "logException").size(), 1U);
+    statuses.clear();
+    KivoConsent::StartConsent([this](std::int32_t status) {
+        statuses.push_back(status);
+        if (statuses.size() == 1) {
+            throw std::runtime_error("game bug");
+        }
+    });
+    Receive(R"({"action":"gdpr","data":{"status":2}})");
+    EXPECT_THAT(Calls("crashlytics", "logException"), ElementsAre(testing::HasSubstr("game bug")));
 }
 
 TEST_F(ConsentTest, ReportsAMissingPluginAndStillAsksOneWhoseInitFailed) {

@@ -187,7 +187,7 @@ TEST_F(ErrorReportTest, EachCodeBecomesItsAuditEvent) {
     EXPECT_THAT(EventsAt(Firebase), SizeIs(1));
     EXPECT_THAT(Receive(ErrorReport(1003, "")),
                 ElementsAre(Audit("EVENT_LOOKUP", {{"item_category", "ka_dns"}, {"err", "Empty"}})));
-    EXPECT_THAT(Receive(ErrorReport(1004, "  " + Repeat("界", 200))),
+    EXPECT_THAT(Receive(ErrorReport(1004, " \u3000\u00a0\u2003\\t" + Repeat("界", 200))),
                 ElementsAre(Audit("EVENT_SESSION_ACTIVE",
                                   {{"item_category", "session_active"}, {"err", Repeat("界", 96)}})));
     EXPECT_EQ(Receive(ErrorReport(105, "mark"), 6),
