@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/engine/data/format.h"
 #include "tools/devserver/backend/backend_server.h"
 #include "tools/devserver/file_server.h"
 
@@ -39,8 +40,10 @@ void StartOnPortOf(std::string_view option, Start start) {
     try {
         start();
     } catch (const Kivo::PortUnavailable& error) {
-        throw std::runtime_error(std::string(error.what()) + ", which is in use or not allowed; choose another with " +
-                                 std::string(option) + ", or 0 for a free one");
+        throw std::runtime_error(
+            Kivo::Format("{}, which is in use or not allowed; choose another with {}, or 0 "
+                         "for a free one",
+                         error.what(), option));
     }
 }
 
@@ -49,7 +52,8 @@ void Serve(const Options& options) {
 
     std::optional<Kivo::FileServer> files;
     if (!options.packageFolder.empty()) {
-        StartOnPortOf("--port", [&] { files.emplace(options.packageFolder, options.port, options.throttle); });
+        StartOnPortOf("--port",
+                      [&] { files.emplace(options.packageFolder, options.port, options.throttle); });
         std::cout << "files: " << files->Url() << std::endl;
     }
 
@@ -92,7 +96,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     if (!files->count() && !ca->count()) {
-        return app.exit(CLI::RequiredError("Nothing to serve: give --files, --ca or both", CLI::ExitCodes::RequiredError));
+        return app.exit(CLI::RequiredError("Nothing to serve: give --files, --ca or both",
+                                           CLI::ExitCodes::RequiredError));
     }
 
     try {
