@@ -22,6 +22,11 @@ install(DIRECTORY platform launcher sdk desktop DESTINATION ${CMAKE_INSTALL_INCL
         FILES_MATCHING PATTERN *.h PATTERN resources EXCLUDE)
 install(DIRECTORY launcher/resources sdk/ads/resources sdk/extras/resources
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kivo)
+# The sample's own files are the examples, so that what is installed is what the sample plays with: the
+# resources that a game writes, and the base library's metadata image, which HotUpdateConfig names by
+# default and which belongs in the package content.
+install(DIRECTORY sample/resources DESTINATION ${CMAKE_INSTALL_DATADIR}/kivo)
+install(FILES sample/content/Kivo.Engine.meta DESTINATION ${CMAKE_INSTALL_DATADIR}/kivo/content)
 
 install(EXPORT Kivo NAMESPACE Kivo:: FILE KivoTargets.cmake DESTINATION ${config_folder})
 write_basic_package_version_file(KivoConfigVersion.cmake COMPATIBILITY SameMajorVersion)

@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <random>
 #include <thread>
@@ -7,6 +10,7 @@
 #include <sys/mount.h>
 
 #include "platform/engine/data/format.h"
+#include "platform/engine/data/text.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/package/packages.h"
 #include "tests/launcher/launcher_test.h"
@@ -112,28 +116,73 @@ TEST_F(UpdateFaultTest, AfterAKillAtAnyMomentOneCompleteVersionOpens) {
 }
 
 /// A small file system in memory, in a mount namespace of this thread's own.
+/// Whether "/" is a mount point in this process's view; in a chroot it usually is not.
+bool RootIsMountPoint() {
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(mounts, line)) {
+        // The fifth field is the mount point.
+        if (const auto fields = Text::Split(line, ' '); fields.size() > 4 && fields[4] == "/") {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A tmpfs of 1 MiB on the folder, in a mount namespace of the test's own. Needs root.
 class SmallDisk {
 public:
     explicit SmallDisk(std::filesystem::path folder) : _folder(std::move(folder)) {
         std::filesystem::create_directories(_folder);
-        _isMounted = unshare(CLONE_NEWNS) == 0 &&
-                     mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                     mount("kivo", _folder.c_str(), "tmpfs", 0, "size=1m") == 0;
+        _error = Mount();
     }
-    ~SmallDisk() { umount2(_folder.c_str(), MNT_DETACH); }
+    ~SmallDisk() {
+        if (IsMounted()) {
+            umount2(_folder.c_str(), MNT_DETACH);
+        }
+    }
 
-    bool IsMounted() const { return _isMounted; }
+    bool IsMounted() const { return _error.empty(); }
+    /// Which call failed, and why.
+    const std::string& Error() const { return _error; }
     bool Grow() const { return mount("kivo", _folder.c_str(), "tmpfs", MS_REMOUNT, "size=16m") == 0; }
 
 private:
+    static std::string Failed(std::string_view call, int error) {
+        std::string reason = Format("{} failed: {}", call, std::strerror(error));
+        if (error == EPERM) {
+            reason += " (it needs root)";
+        }
+        return reason;
+    }
+
+    std::string Mount() const {
+        if (unshare(CLONE_NEWNS) != 0) {
+            return Failed("unshare(CLONE_NEWNS)", errno);
+        }
+        // Else the tmpfs would show in the mount namespace that the test came from.
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            const int error = errno;
+            std::string reason = Failed("the private remount of \"/\"", error);
+            if (error == EINVAL && !RootIsMountPoint()) {
+                reason += "; \"/\" is not a mount point, as in a chroot";
+            }
+            return reason;
+        }
+        if (mount("kivo", _folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
+            return Failed(Format("mounting a tmpfs on {}", _folder.string()), errno);
+        }
+        return {};
+    }
+
     std::filesystem::path _folder;
-    bool _isMounted;
+    std::string _error;
 };
 
 TEST_F(UpdateFaultTest, AFullDiskStopsTheUpdateAndKeepsTheOldVersion) {
     const SmallDisk disk(options.dataFolder);
     if (!disk.IsMounted()) {
-        GTEST_SKIP() << "Mounting a small disk needs root";
+        GTEST_SKIP() << "No small disk to fill: " << disk.Error();
     }
     PublishLevels("v0", true);
     PublishLevels("v1");

@@ -42,9 +42,27 @@ TEST_F(FileServerTest, TheProgramAnnouncesItsPortKeepsItAndStopsCleanly) {
                    {"--files", folder / "served", "--port", line.substr(line.rfind(':') + 1)});
     EXPECT_EQ(second.Wait(), 1);
     EXPECT_THAT(second.Output(), testing::HasSubstr("Cannot listen on"));
+    EXPECT_THAT(second.Output(), testing::HasSubstr("choose another with --port"));
 
     server.Signal(SIGTERM);
     EXPECT_EQ(server.Wait(), 0);
+}
+
+TEST_F(FileServerTest, TheProgramRefusesOptionsThatServeNothing) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* says;
+    } cases[] = {
+        {{}, "give --files, --ca or both"},
+        {{"--throttle", "5"}, "--throttle requires --files"},
+        {{"--port", "0"}, "--port requires --files"},
+        {{"--api-port", "0"}, "--api-port requires --ca"},
+    };
+    for (const auto& [arguments, says] : cases) {
+        Process server("bin/kivo-devserver", arguments);
+        EXPECT_NE(server.Wait(), 0) << says;
+        EXPECT_THAT(server.Output(), testing::HasSubstr(says));
+    }
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/engine/data/format.h"
 #include "tools/devserver/backend/backend_server.h"
 #include "tools/devserver/file_server.h"
 
@@ -32,19 +34,35 @@ void PrintExchange(const Kivo::BackendRequest& request, const Kivo::BackendAnswe
     std::cout << answer.status << " POST /" << request.path << std::endl;
 }
 
+/// Starts a server, and names the option that chooses another port when its own cannot be had.
+template <class Start>
+void StartOnPortOf(std::string_view option, Start start) {
+    try {
+        start();
+    } catch (const Kivo::PortUnavailable& error) {
+        throw std::runtime_error(
+            Kivo::Format("{}, which is in use or not allowed; choose another with {}, or 0 "
+                         "for a free one",
+                         error.what(), option));
+    }
+}
+
 void Serve(const Options& options) {
     const sigset_t stopSignals = BlockStopSignals();
 
     std::optional<Kivo::FileServer> files;
     if (!options.packageFolder.empty()) {
-        files.emplace(options.packageFolder, options.port, options.throttle);
+        StartOnPortOf("--port",
+                      [&] { files.emplace(options.packageFolder, options.port, options.throttle); });
         std::cout << "files: " << files->Url() << std::endl;
     }
 
     std::optional<Kivo::BackendServer> backend;
     if (!options.caFile.empty()) {
-        backend.emplace(Kivo::BackendServer::Options{
-            .port = options.apiPort, .caFile = options.caFile, .onExchange = PrintExchange});
+        StartOnPortOf("--api-port", [&] {
+            backend.emplace(Kivo::BackendServer::Options{
+                .port = options.apiPort, .caFile = options.caFile, .onExchange = PrintExchange});
+        });
         std::cout << "backend: https://" << backend->Host() << std::endl;
     }
 
@@ -58,13 +76,15 @@ int main(int argc, char** argv) {
     CLI::App app("Development servers on loopback. Prints their addresses, and runs until interrupted.",
                  "kivo-devserver");
     Options options;
-    app.add_option("--files", options.packageFolder,
-                   "Package folder to serve over HTTP, as kivo-pack wrote it")
-        ->check(CLI::ExistingDirectory);
+    CLI::Option* files = app.add_option("--files", options.packageFolder,
+                                        "Package folder to serve over HTTP, as kivo-pack wrote it")
+                             ->check(CLI::ExistingDirectory);
     app.add_option("--throttle", options.throttle, "Sends each file at this many KiB a second")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::PositiveNumber)
+        ->needs(files);
     app.add_option("--port", options.port, "Port for the files; 0 takes a free one")
         ->check(CLI::Range(0, 65535))
+        ->needs(files)
         ->capture_default_str();
     CLI::Option* ca =
         app.add_option("--ca", options.caFile,
@@ -74,8 +94,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535))
         ->needs(ca)
         ->capture_default_str();
-    app.require_option(1, 0);
     CLI11_PARSE(app, argc, argv);
+    if (!files->count() && !ca->count()) {
+        return app.exit(CLI::RequiredError("Nothing to serve: give --files, --ca or both",
+                                           CLI::ExitCodes::RequiredError));
+    }
 
     try {
         Serve(options);

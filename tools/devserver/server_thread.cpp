@@ -1,7 +1,5 @@
 #include "tools/devserver/server_thread.h"
 
-#include <stdexcept>
-
 #include <httplib.h>
 
 #include "platform/engine/data/format.h"
@@ -26,7 +24,7 @@ int Bind(httplib::Server& server, int port) {
     } else if (server.bind_to_port(ServerThread::Host, port)) {
         return port;
     }
-    throw std::runtime_error(Format("Cannot listen on {}:{}", ServerThread::Host, port));
+    throw PortUnavailable(Format("Cannot listen on {}:{}", ServerThread::Host, port));
 }
 
 } // namespace
