@@ -117,6 +117,7 @@ TEST_F(BootTest, WithoutAVersionTheFinishedFilesOfAnUnfinishedUpdateAreKept) {
     });
     Boot();
     ASSERT_TRUE(RunUntilLogged("Failed to download file : "));
+    Settle();
     const auto finished = CachedFiles();
     ASSERT_THAT(finished, SizeIs(1));
 
