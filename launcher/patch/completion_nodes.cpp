@@ -1,5 +1,7 @@
 #include "launcher/patch/completion_nodes.h"
 
+#include <any>
+
 #include "launcher/hot_update_config.h"
 #include "launcher/patch/patch_messages.h"
 #include "platform/engine/core/log.h"
@@ -37,6 +39,11 @@ Task FsmHotUpdateDLLs::HotUpdate() {
         Debug::Log("Load Dll:" + location);
     }
 
+    const std::any noNetwork = Machine().GetBlackboardValue(PatchKeys::NoNetwork);
+    if (noNetwork.has_value() && std::any_cast<bool>(noNetwork)) {
+        Machine().ChangeState<FsmUpdaterDone>();
+        co_return;
+    }
     Machine().ChangeState<FsmClearPackageCache>();
 }
 

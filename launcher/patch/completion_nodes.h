@@ -6,7 +6,8 @@
 
 namespace Kivo {
 
-/// Loads the metadata images and then the gameplay assemblies, one by one in their configured order.
+/// Loads the metadata images and then the gameplay assemblies, one by one in their configured order. Without
+/// network the patch then ends at once, keeping the cache as it is.
 class FsmHotUpdateDLLs final : public PatchNode {
 public:
     void OnEnter() override { Start(HotUpdate()); }

@@ -17,6 +17,8 @@ constexpr std::string_view HostServerIP = "HostServerIP";
 constexpr std::string_view PackageVersion = "PackageVersion";
 constexpr std::string_view IsTest = "IsTest";
 constexpr std::string_view Downloader = "Downloader";
+/// Whether the last version request failed; the patch then loads the code of the version on the device.
+constexpr std::string_view NoNetwork = "NoNetwork";
 } // namespace PatchKeys
 
 /// Base of the patch's steps. A step that fails logs why and stays current, until a user request moves on.

@@ -28,9 +28,13 @@ Task FsmUpdatePackageVersion::UpdatePackageVersion() {
     co_await request;
 
     LogCacheFolder(package);
+    Machine().SetBlackboardValue(PatchKeys::NoNetwork, !request->Succeeded());
     if (!request->Succeeded()) {
-        Machine().ChangeState<FsmUpdaterDone>();
+        // The game still plays, with the code of the version that the device opened. The manifest update and
+        // the download are skipped; so is the clean-up, since an update's finished files are worth keeping
+        // for the next start that reaches the server.
         Debug::Log("no network");
+        Machine().ChangeState<FsmHotUpdateDLLs>();
         co_return;
     }
     Machine().SetBlackboardValue(PatchKeys::PackageVersion, request->PackageVersion());

@@ -4,7 +4,8 @@
 
 namespace Kivo {
 
-/// Asks the server for the current version. When that fails the whole patch ends, with no assembly loaded.
+/// Asks the server for the current version. When that fails the patch goes straight on to load the code of
+/// the version on the device.
 class FsmUpdatePackageVersion final : public PatchNode {
 public:
     void OnEnter() override;

@@ -15,6 +15,7 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
 using testing::StartsWith;
+using testing::UnorderedElementsAreArray;
 using Ending = HttpServer::Response::Ending;
 
 class BootTest : public LauncherTest {
@@ -63,24 +64,80 @@ TEST_F(BootTest, AnUpdateChangesCodeAndTextsAndFetchesOnlyWhatChanged) {
     EXPECT_THAT(TakeFetchedBundles(), IsEmpty());
 }
 
-TEST_F(BootTest, WithoutAVersionTheFirstSceneLoadsWithoutTheGameplay) {
-    for (const HttpServer::Response& answer : {HttpServer::Response{.status = 404},
-                                               {.status = 500},
-                                               {.body = "<html>Log in to the hotel's network</html>"},
-                                               {.body = "../../etc"},
-                                               {.body = "22", .ending = Ending::CutShort},
-                                               {.body = "22", .ending = Ending::Stall}}) {
-        AnswerWith(".version", answer);
+TEST_F(BootTest, WithoutAVersionTheGamePlaysTheVersionOnTheDevice) {
+    const auto bootUntilGameSays = [this](const std::string& version) {
         Boot();
-
-        ASSERT_TRUE(RunUntil([this] {
+        return RunUntil([&] {
             clock->Advance(100ms);
-            return static_cast<bool>(Scene::Find("game"));
-        }));
+            return Logged("game a says " + version + ".");
+        });
+    };
+    const HttpServer::Response answers[] = {{.status = 404},
+                                            {.status = 500},
+                                            {.body = "<html>Log in to the hotel's network</html>"},
+                                            {.body = "../../etc"},
+                                            {.body = "22", .ending = Ending::CutShort},
+                                            {.body = "22", .ending = Ending::Stall}};
+    for (const HttpServer::Response& answer : answers) {
+        AnswerWith(".version", answer);
+        ASSERT_TRUE(bootUntilGameSays("1")) << answer.body;
+        EXPECT_THAT(Lines(), Contains(EndsWith("/DefaultPackage/CacheFiles:False")));
         EXPECT_THAT(LinesWith("no network"), ElementsAre("no network"));
-        EXPECT_TRUE(Logged("Greeter", LogType::Warning));
-        EXPECT_FALSE(Logged("Load Dll:"));
+        const auto lines = Lines();
+        EXPECT_THAT(std::vector(std::find(lines.begin(), lines.end(), "no network"), lines.end()),
+                    ElementsAre("no network", "Load AOT:Kivo.Engine.meta. ret:OK", "Load Dll:Gameplay.so",
+                                "start scene", _));
+        EXPECT_FALSE(Logged("update Manifest:"));
+        EXPECT_FALSE(Logged("Failed!"));
     }
+
+    // After an update, a start without the server plays the update and leaves the cache as it was.
+    SetFault(nullptr);
+    Publish("2");
+    ASSERT_TRUE(bootUntilGameSays("2"));
+    const auto cached = CachedFiles();
+    for (const HttpServer::Response& answer : {answers[1], answers[2]}) {
+        AnswerWith("", answer);
+        TakeFetchedBundles();
+        ASSERT_TRUE(bootUntilGameSays("2")) << answer.body;
+        EXPECT_THAT(TakeFetchedBundles(), IsEmpty());
+        EXPECT_THAT(CachedFiles(), UnorderedElementsAreArray(cached));
+    }
+}
+
+TEST_F(BootTest, WithoutAVersionTheFinishedFilesOfAnUnfinishedUpdateAreKept) {
+    UseGameplay("b");
+    Publish("2");
+    // The first bundle asked for fails every time; the other one is downloaded.
+    SetFault([failing = std::string()](const std::string& file, HttpServer::Response& answer) mutable {
+        if (file.ends_with(".bundle") && (failing.empty() || failing == file)) {
+            failing = file;
+            answer = {.status = 500};
+        }
+    });
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("Failed to download file : "));
+    const auto finished = CachedFiles();
+    ASSERT_THAT(finished, SizeIs(1));
+
+    AnswerWith("", {.status = 503});
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game a says 1."));
+    EXPECT_THAT(CachedFiles(), UnorderedElementsAreArray(finished));
+
+    SetFault(nullptr);
+    TakeFetchedBundles();
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game b says 2."));
+    EXPECT_THAT(TakeFetchedBundles(), SizeIs(1));
+}
+
+TEST_F(BootTest, WithoutAVersionOrCodeOnTheDeviceThePatchWaits) {
+    std::filesystem::remove_all(options.resourcesFolder / "packages");
+    AnswerWith(".version", {.status = 503});
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("no network"));
+    ExpectToWait();
 }
 
 TEST_F(BootTest, AddressesHaveThePlatformsFolderAndTheConfiguredVersion) {

@@ -36,12 +36,14 @@ protected:
         Publish(version, builtIn);
     }
 
-    /// Boots without the server, checks that every asset belongs to the version that opens, and returns that.
+    /// Boots without the server, checks that the gameplay runs and that every asset belongs to the version
+    /// that opens, and returns that.
     std::string OpenWithoutServer() {
         AnswerWith("", {.status = 503});
         Boot();
         EXPECT_TRUE(RunUntil([] { return static_cast<bool>(Scene::Find("game")); }));
         std::string version = Packages::DefaultPackage().Version();
+        EXPECT_TRUE(RunUntilLogged("game a says " + version + "."));
         for (int level = 0; level < Levels; ++level) {
             const AssetHandle asset = Packages::DefaultPackage().LoadAsset(LevelName(level));
             EXPECT_TRUE(RunUntil([&] { return asset.IsDone(); }));
