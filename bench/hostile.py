@@ -30,13 +30,23 @@ PLAY_SECONDS = 120
 
 class HostileHandler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
-    # Set on each server's class: "endless" or "huge".
+    # Set on each server's class: "endless" or "huge", and the package files that are answered truly.
     kind = "endless"
+    folder = None
+    genuine = ()
 
     def log_message(self, *arguments):
         pass
 
     def do_GET(self):
+        name = self.path.split("?")[0].rsplit("/", 1)[-1]
+        if name.endswith(self.genuine) and (self.folder / name).is_file():
+            body = (self.folder / name).read_bytes()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
         self.answer()
 
     def do_POST(self):
@@ -70,9 +80,9 @@ def make_certificate(work):
 
 
 @contextlib.contextmanager
-def hostile_servers(work, kind):
+def hostile_servers(work, kind, genuine=()):
     """Yields the address of the package server, the back end's host and port, and its certificate."""
-    handler = type("Handler", (HostileHandler,), {"kind": kind})
+    handler = type("Handler", (HostileHandler,), {"kind": kind, "folder": work / "server", "genuine": genuine})
     files = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     backend = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     key, certificate = make_certificate(work)
@@ -90,11 +100,12 @@ def hostile_servers(work, kind):
             server.server_close()
 
 
-def play(sample, hot_update, api_host, certificate):
-    """Plays the sample to its end from a new data folder; returns its peak memory in MiB and its log."""
+def play(sample, hot_update, api_host, certificate, until="sample done"):
+    """Plays the sample from a new data folder until it logs the text; returns its peak memory in MiB and its
+    log."""
     command = [sample.programs / "kivo-sample", "--headless", "--resources", sample.resources, "--data",
                sample.data, "--pref", f"HotUpdate={hot_update}", "--api-host", api_host, "--ca", certificate,
-               "--until", "sample done", "--timeout", str(PLAY_SECONDS)]
+               "--until", until, "--timeout", str(PLAY_SECONDS)]
     with contextlib.suppress(FileNotFoundError):
         subprocess.run(["rm", "-rf", sample.data], check=True)
     with open(sample.data.parent / "sample.log", "w+") as log:
@@ -103,8 +114,8 @@ def play(sample, hot_update, api_host, certificate):
         process.returncode = os.waitstatus_to_exitcode(status)
         log.seek(0)
         lines = log.read()
-    if process.returncode != 0 or "sample done" not in lines:
-        sys.exit(f"the sample did not play to its end (status {process.returncode}):\n{lines[-4000:]}")
+    if process.returncode != 0 or until not in lines:
+        sys.exit(f"the sample did not reach \"{until}\" (status {process.returncode}):\n{lines[-4000:]}")
     return usage.ru_maxrss / KIB, lines
 
 
@@ -117,9 +128,27 @@ def hostile_figures(build):
                 with hostile_servers(work, kind) as (files, api_host, certificate):
                     sample = Sample(build, work, work / "server", files)
                     peak, lines = play(sample, hot_update, api_host, certificate)
-            failures = lines.count("reqeust fail.")
-            figures.append(Figure(f"{mode} play against {name}: peak memory", peak, 64, "MiB",
-                                  f"{failures} failed back-end attempts"))
+            if "result:DataProcessingError, error:The answer is longer than" not in lines:
+                sys.exit("the back end's answers were not refused:\n" + lines[-4000:])
+            figures.append(Figure(f"{mode} play against {name}: peak memory", peak, 64, "MiB"))
+    return figures + failed_update_figures(build)
+
+
+def failed_update_figures(build):
+    """Where only the manifest or the bundles answer without end, the patch fails and waits for the user."""
+    figures = []
+    cases = (("manifest", (".version",), "Failed! code#002"),
+             ("bundles", (".version", ".manifest"), "Failed to download file"))
+    for kind, name in (("endless", "endless"), ("huge", "of 5 GB")):
+        for part, genuine, failure in cases:
+            with tempfile.TemporaryDirectory(prefix="bench-", dir=build) as temporary:
+                work = Path(temporary)
+                with hostile_servers(work, kind, genuine) as (files, api_host, certificate):
+                    sample = Sample(build, work, work / "server", files)
+                    (sample.content / "motd.txt").write_text("Updated")
+                    sample.publish("next")
+                    peak, _ = play(sample, 1, api_host, certificate, failure)
+            figures.append(Figure(f"host play, {part} {name}: peak memory to the failure", peak, 64, "MiB"))
     return figures
 
 

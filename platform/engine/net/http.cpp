@@ -99,7 +99,8 @@ public:
         if (_bodyError) {
             return {HttpResult::DataProcessingError, Status(), *_bodyError};
         }
-        if (code == CURLE_FILESIZE_EXCEEDED && IsAccepted()) {
+        // The body of a redirect would be read too; that of a failure is not.
+        if (code == CURLE_FILESIZE_EXCEEDED && (IsAccepted() || Status() / 100 == 3)) {
             return {HttpResult::DataProcessingError, Status(), TooLong()};
         }
         if (code != CURLE_OK && code != CURLE_WRITE_ERROR && code != CURLE_FILESIZE_EXCEEDED) {
