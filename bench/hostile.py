@@ -10,6 +10,7 @@ Usage: bench/hostile.py BUILD_FOLDER   (bench/run includes these figures)
 import contextlib
 import http.server
 import os
+import shutil
 import ssl
 import subprocess
 import sys
@@ -106,8 +107,7 @@ def play(sample, hot_update, api_host, certificate, until="sample done"):
     command = [sample.programs / "kivo-sample", "--headless", "--resources", sample.resources, "--data",
                sample.data, "--pref", f"HotUpdate={hot_update}", "--api-host", api_host, "--ca", certificate,
                "--until", until, "--timeout", str(PLAY_SECONDS)]
-    with contextlib.suppress(FileNotFoundError):
-        subprocess.run(["rm", "-rf", sample.data], check=True)
+    shutil.rmtree(sample.data, ignore_errors=True)
     with open(sample.data.parent / "sample.log", "w+") as log:
         process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT)
         _, status, usage = os.wait4(process.pid, 0)

@@ -37,10 +37,10 @@ struct HttpServer::State {
         }
         if (response.ending == Response::Ending::Endless) {
             std::string piece = response.body.empty() ? std::string(EndlessPieceBytes, ' ') : response.body;
-            sent.set_chunked_content_provider("application/octet-stream",
-                                              [this, piece](std::size_t, httplib::DataSink& sink) {
-                                                  return !isStopping && sink.write(piece.data(), piece.size());
-                                              });
+            sent.set_chunked_content_provider(
+                "application/octet-stream", [this, piece](std::size_t, httplib::DataSink& sink) {
+                    return !isStopping && sink.write(piece.data(), piece.size());
+                });
             return;
         }
         if (response.ending == Response::Ending::HugeLength) {

@@ -65,7 +65,8 @@ public:
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         // Refuses an announced length at once, rather than after reading up to the bound.
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(std::min<std::uint64_t>(request.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
+                         static_cast<curl_off_t>(std::min<std::uint64_t>(
+                             request.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
         if (const auto& caFile = App::Options().caFile; !caFile.empty()) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
@@ -124,7 +125,9 @@ private:
 
     bool IsAccepted() const { return Status() / 100 == 2; }
 
-    std::string TooLong() const { return Format("The answer is longer than {} bytes", _request.maxBodyBytes); }
+    std::string TooLong() const {
+        return Format("The answer is longer than {} bytes", _request.maxBodyBytes);
+    }
 
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self) {
         auto& transfer = *static_cast<Transfer*>(self);

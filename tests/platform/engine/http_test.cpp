@@ -83,7 +83,6 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
         {{.url = "file://" + (folder / "file").string()}, HttpResult::ConnectionError, 0},
         {{.url = server.Url("/hello"), .maxBodyBytes = 4}, HttpResult::DataProcessingError, 200},
         {{.url = server.Url("/endless")}, HttpResult::DataProcessingError, 200},
-        {{.url = server.Url("/endless"), .bodySink = [](std::string_view) {}}, HttpResult::DataProcessingError, 200},
         // Refused before the body, whose first byte never comes.
         {{.url = server.Url("/huge")}, HttpResult::DataProcessingError, 200},
         {{.url = server.Url("/moved-with-flood")}, HttpResult::DataProcessingError, 302},

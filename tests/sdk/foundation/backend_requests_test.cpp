@@ -136,10 +136,11 @@ TEST_F(BackendRequestTest, AnAnswerBeyondItsBoundIsAFailedAttempt) {
         Make<PlainRequest>(server.Url("/flood"))->Send();
         Play(20s);
         EXPECT_EQ(outcomes, "failure ");
-        EXPECT_THAT(LinesWith("/flood reqeust fail. /n [responseCode:200, result:DataProcessingError, error:The "
-                              "answer is longer than 65536 bytes]",
-                              LogType::Error),
-                    SizeIs(3));
+        EXPECT_THAT(
+            LinesWith("/flood reqeust fail. /n [responseCode:200, result:DataProcessingError, error:The "
+                      "answer is longer than 65536 bytes]",
+                      LogType::Error),
+            SizeIs(3));
         EXPECT_THAT(server.Requests(), SizeIs(3));
     }
 }
