@@ -77,7 +77,9 @@ TEST_F(BootTest, WithoutAVersionTheGamePlaysTheVersionOnTheDevice) {
                                             {.body = "<html>Log in to the hotel's network</html>"},
                                             {.body = "../../etc"},
                                             {.body = "22", .ending = Ending::CutShort},
-                                            {.body = "22", .ending = Ending::Stall}};
+                                            {.body = "22", .ending = Ending::Stall},
+                                            {.body = "22", .ending = Ending::Endless},
+                                            {.ending = Ending::HugeLength}};
     for (const HttpServer::Response& answer : answers) {
         AnswerWith(".version", answer);
         ASSERT_TRUE(bootUntilGameSays("1")) << answer.body;

@@ -1,6 +1,7 @@
 #include "tests/support/http_server.h"
 
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -11,6 +12,7 @@ namespace {
 
 // The downloader keeps ten connections open, and each occupies a thread.
 constexpr std::size_t Threads = 24;
+constexpr std::size_t EndlessPieceBytes = 64 << 10;
 
 } // namespace
 
@@ -31,6 +33,22 @@ struct HttpServer::State {
         }
         if (response.ending == Response::Ending::Complete) {
             sent.body = std::move(response.body);
+            return;
+        }
+        if (response.ending == Response::Ending::Endless) {
+            std::string piece = response.body.empty() ? std::string(EndlessPieceBytes, ' ') : response.body;
+            sent.set_chunked_content_provider(
+                "application/octet-stream", [this, piece](std::size_t, httplib::DataSink& sink) {
+                    return !isStopping && sink.write(piece.data(), piece.size());
+                });
+            return;
+        }
+        if (response.ending == Response::Ending::HugeLength) {
+            sent.set_content_provider(std::numeric_limits<std::size_t>::max(), "application/octet-stream",
+                                      [this](std::size_t, std::size_t, httplib::DataSink&) {
+                                          isStopping.wait(false);
+                                          return false;
+                                      });
             return;
         }
         sent.set_content_provider(response.body.size(), "application/octet-stream",

@@ -28,6 +28,11 @@ public:
             CutShort,
             /// Announces the whole body, sends half and then nothing until the server stops.
             Stall,
+            /// Sends the body, in chunks, again and again until the client leaves or the server stops.
+            Endless,
+            /// Announces the largest length it can, beyond 4 GB on 64 bits, and then sends nothing until the
+            /// server stops.
+            HugeLength,
         };
 
         int status = 200;

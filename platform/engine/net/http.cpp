@@ -1,6 +1,7 @@
 #include "platform/engine/net/http.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -62,6 +63,10 @@ public:
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        // Refuses an announced length at once, rather than after reading up to the bound.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::min<std::uint64_t>(
+                             request.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
         if (const auto& caFile = App::Options().caFile; !caFile.empty()) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
@@ -95,7 +100,11 @@ public:
         if (_bodyError) {
             return {HttpResult::DataProcessingError, Status(), *_bodyError};
         }
-        if (code != CURLE_OK && code != CURLE_WRITE_ERROR) {
+        // The body of a redirect would be read too; that of a failure is not.
+        if (code == CURLE_FILESIZE_EXCEEDED && (IsAccepted() || Status() / 100 == 3)) {
+            return {HttpResult::DataProcessingError, Status(), TooLong()};
+        }
+        if (code != CURLE_OK && code != CURLE_WRITE_ERROR && code != CURLE_FILESIZE_EXCEEDED) {
             return Abort(curl_easy_strerror(code));
         }
         if (!IsAccepted()) {
@@ -115,6 +124,10 @@ private:
     }
 
     bool IsAccepted() const { return Status() / 100 == 2; }
+
+    std::string TooLong() const {
+        return Format("The answer is longer than {} bytes", _request.maxBodyBytes);
+    }
 
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self) {
         auto& transfer = *static_cast<Transfer*>(self);
@@ -152,7 +165,7 @@ private:
     void Take(std::string_view piece) {
         _received += piece.size();
         if (_received > _request.maxBodyBytes) {
-            throw std::length_error(Format("The answer is longer than {} bytes", _request.maxBodyBytes));
+            throw std::length_error(TooLong());
         }
         if (_request.bodySink) {
             _request.bodySink(piece);

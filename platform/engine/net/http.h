@@ -38,7 +38,10 @@ struct HttpRequest {
     /// Limits for the whole exchange and for a silence within it, in the app's real time; zero for none.
     Seconds timeout{};
     Seconds stallTimeout{};
-    std::uint64_t maxBodyBytes = std::uint64_t{64} << 20;
+    /// The longest body that the caller can use: a longer announced length is refused before the body is
+    /// read, and a body that grows past it ends the transfer, both with a DataProcessingError. Each kind of
+    /// answer sets the bound it needs; the default suits a small document.
+    std::uint64_t maxBodyBytes = std::uint64_t{1} << 20;
     /// Takes the body of a 2xx answer piece by piece, on the transferring thread, instead of
     /// HttpResponse::body: the way to store it in a file. An exception from it ends the transfer with a
     /// DataProcessingError that has its message.

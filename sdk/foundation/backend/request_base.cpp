@@ -44,7 +44,8 @@ HttpRequest RequestBase::CreatePost() const {
     return {.url = RequestURL(),
             .method = HttpMethod::Post,
             .headers = {{ServerConst::HEADER_PARAM_CONTENT_TYPE, ServerConst::HEADER_CONTENT_TYPE_VALUE},
-                        {ServerConst::HEADER_PARAM_APPID, VXMConfig::VXM_X_APP_ID()}}};
+                        {ServerConst::HEADER_PARAM_APPID, VXMConfig::VXM_X_APP_ID()}},
+            .maxBodyBytes = MaxAnswerBytes};
 }
 
 Task RequestBase::Attempt(std::shared_ptr<RequestBase> self, HttpRequest request) {

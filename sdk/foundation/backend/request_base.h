@@ -46,7 +46,11 @@ protected:
     /// no use: that is a failed attempt.
     virtual bool RequestSuccessCallBack(const std::string& response) = 0;
 
-    /// A POST to RequestURL with the headers that every endpoint wants.
+    /// The back end answers with a few hundred bytes; this leaves room for long tokens and nothing more.
+    static constexpr std::uint64_t MaxAnswerBytes = 64 << 10;
+
+    /// A POST to RequestURL with the headers that every endpoint wants, taking an answer of at most
+    /// MaxAnswerBytes.
     HttpRequest CreatePost() const;
 
 private:

@@ -16,6 +16,8 @@ namespace Kivo {
 namespace {
 
 constexpr std::int32_t AttemptsPerHost = 3;
+/// Each answer is held whole until it completes its task.
+constexpr std::uint64_t MaxAssetBytes = std::uint64_t{16} << 20;
 
 bool IsProtectedPair(std::string_view pair) {
     const std::size_t equals = pair.find('=');
@@ -115,7 +117,9 @@ Task CDNLoader::Download(LoadTask task) {
     task.fixedUrl = GetUrl(task.url, task.useFallback);
     Debug::Log("<color=#88ff00>--- 下载地址: " + task.fixedUrl + "</color>");
 
-    const HttpCall call({.url = task.fixedUrl, .timeout = Seconds(std::max(_config->timeout, 0))});
+    const HttpCall call({.url = task.fixedUrl,
+                         .timeout = Seconds(std::max(_config->timeout, 0)),
+                         .maxBodyBytes = MaxAssetBytes});
     HttpResponse response = co_await call;
     if (!response.Succeeded()) {
         RetryOrFail(std::move(task), response.responseCode, response.error);

@@ -14,7 +14,8 @@
 namespace Kivo {
 
 /// Downloads the game's assets one at a time, with three attempts on the main host of the content-delivery
-/// network and then three on its fallback host. Pending tasks end with the loader, uncalled. Main thread.
+/// network and then three on its fallback host. An asset longer than 16 MiB fails its attempts. Pending tasks
+/// end with the loader, uncalled. Main thread.
 class CDNLoader final : public Component {
 public:
     /// The query keys that survive the rewrite.

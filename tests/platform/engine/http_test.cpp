@@ -49,6 +49,8 @@ protected:
             {"/broken", {.status = 500, .body = "<html>"}},
             {"/cut", {.body = "hello!", .ending = Ending::CutShort}},
             {"/stall", {.body = "hello!", .ending = Ending::Stall}},
+            {"/endless", {.ending = Ending::Endless}},
+            {"/huge", {.ending = Ending::HugeLength}},
         };
         return answers.at(request.path);
     }};
@@ -80,6 +82,9 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
         {{.url = server.Url("/to-file")}, HttpResult::ConnectionError, 302},
         {{.url = "file://" + (folder / "file").string()}, HttpResult::ConnectionError, 0},
         {{.url = server.Url("/hello"), .maxBodyBytes = 4}, HttpResult::DataProcessingError, 200},
+        {{.url = server.Url("/endless")}, HttpResult::DataProcessingError, 200},
+        // Refused before the body, whose first byte never comes.
+        {{.url = server.Url("/huge")}, HttpResult::DataProcessingError, 200},
         {{.url = server.Url("/moved-with-flood")}, HttpResult::DataProcessingError, 302},
         {{.url = server.Url("/trailer-flood")}, HttpResult::DataProcessingError, 200},
         {{.url = server.Url("/hello"),

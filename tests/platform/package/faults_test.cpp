@@ -274,6 +274,8 @@ const ServerFault ServerFaults[] = {
     {"ServerError", [](auto& response) { response.status = 500; }},
     {"CutShort", [](auto& response) { response.ending = Ending::CutShort; }},
     {"Stall", [](auto& response) { response.ending = Ending::Stall; }},
+    {"Endless", [](auto& response) { response.ending = Ending::Endless; }},
+    {"HugeLength", [](auto& response) { response.ending = Ending::HugeLength; }},
     {"WrongBytes", [](auto& response) { response.body[1] = '\x80'; }},
     {"Empty", [](auto& response) { response.body.clear(); }},
     {"HtmlPage", [](auto& response) { response.body = "<html>\n<body>Sign in</body></html>"; }},

@@ -125,6 +125,26 @@ TEST_F(BackendRequestTest, AStalledAnswerEndsAtTheTimeOutOrAtShutdown) {
     EXPECT_EQ(outcomes, "failure ");
 }
 
+TEST_F(BackendRequestTest, AnAnswerBeyondItsBoundIsAFailedAttempt) {
+    using Ending = HttpServer::Response::Ending;
+    for (const Ending ending : {Ending::Endless, Ending::HugeLength}) {
+        HttpServer server([ending](const HttpServer::Request&) {
+            return HttpServer::Response{.body = "{\"data\": {}}", .ending = ending};
+        });
+        outcomes.clear();
+        ClearLog();
+        Make<PlainRequest>(server.Url("/flood"))->Send();
+        Play(20s);
+        EXPECT_EQ(outcomes, "failure ");
+        EXPECT_THAT(
+            LinesWith("/flood reqeust fail. /n [responseCode:200, result:DataProcessingError, error:The "
+                      "answer is longer than 65536 bytes]",
+                      LogType::Error),
+            SizeIs(3));
+        EXPECT_THAT(server.Requests(), SizeIs(3));
+    }
+}
+
 TEST_F(BackendRequestTest, AnUntrustedCertificateIsAFailedAttempt) {
     Files::Write(options.caFile, LocalhostCertificate().ToPem());
     EXPECT_EQ(TryOnce<AuthUserRequest>(), "failure ");

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Measures the peak memory of the whole kivo-sample process while every server answers without end.
+
+A package server over HTTP and a back end over HTTPS, both on loopback, answer every request with 200 and
+either an endless chunked body or a Content-Length of 5 GB. The sample plays in both play modes until
+"sample done", and its peak resident memory is read from wait4.
+
+Usage: bench/hostile.py BUILD_FOLDER   (bench/run includes these figures)
+"""
+import contextlib
+import http.server
+import os
+import shutil
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+from report import Figure, print_table
+from update import KIB, Sample
+
+PIECE = b"{" * (64 * KIB)
+HUGE_LENGTH = 5 * 10**9
+# Each answer ends by itself, should the app ever read on.
+ANSWER_SECONDS = 60
+PLAY_SECONDS = 120
+
+
+class HostileHandler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    # Set on each server's class: "endless" or "huge", and the package files that are answered truly.
+    kind = "endless"
+    folder = None
+    genuine = ()
+
+    def log_message(self, *arguments):
+        pass
+
+    def do_GET(self):
+        name = self.path.split("?")[0].rsplit("/", 1)[-1]
+        if name.endswith(self.genuine) and (self.folder / name).is_file():
+            body = (self.folder / name).read_bytes()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        self.answer()
+
+    def do_POST(self):
+        self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        self.answer()
+
+    def answer(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        if self.kind == "huge":
+            self.send_header("Content-Length", str(HUGE_LENGTH))
+        else:
+            self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        chunk = PIECE if self.kind == "huge" else b"%x\r\n%s\r\n" % (len(PIECE), PIECE)
+        deadline = time.monotonic() + ANSWER_SECONDS
+        sent = 0
+        with contextlib.suppress(OSError):
+            while sent < HUGE_LENGTH - len(PIECE) and time.monotonic() < deadline:
+                self.wfile.write(chunk)
+                sent += len(PIECE)
+        self.close_connection = True
+
+
+def make_certificate(work):
+    key, certificate = work / "key.pem", work / "ca.pem"
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                    "-nodes", "-keyout", key, "-out", certificate, "-days", "1", "-subj", "/CN=127.0.0.1",
+                    "-addext", "subjectAltName=IP:127.0.0.1"], check=True, stderr=subprocess.DEVNULL)
+    return key, certificate
+
+
+@contextlib.contextmanager
+def hostile_servers(work, kind, genuine=()):
+    """Yields the address of the package server, the back end's host and port, and its certificate."""
+    handler = type("Handler", (HostileHandler,), {"kind": kind, "folder": work / "server", "genuine": genuine})
+    files = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    backend = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    key, certificate = make_certificate(work)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(certificate, key)
+    backend.socket = context.wrap_socket(backend.socket, server_side=True)
+    threads = [threading.Thread(target=server.serve_forever, daemon=True) for server in (files, backend)]
+    for thread in threads:
+        thread.start()
+    try:
+        yield f"http://127.0.0.1:{files.server_port}", f"127.0.0.1:{backend.server_port}", certificate
+    finally:
+        for server in (files, backend):
+            server.shutdown()
+            server.server_close()
+
+
+def play(sample, hot_update, api_host, certificate, until="sample done"):
+    """Plays the sample from a new data folder until it logs the text; returns its peak memory in MiB and its
+    log."""
+    command = [sample.programs / "kivo-sample", "--headless", "--resources", sample.resources, "--data",
+               sample.data, "--pref", f"HotUpdate={hot_update}", "--api-host", api_host, "--ca", certificate,
+               "--until", until, "--timeout", str(PLAY_SECONDS)]
+    shutil.rmtree(sample.data, ignore_errors=True)
+    with open(sample.data.parent / "sample.log", "w+") as log:
+        process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT)
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+        log.seek(0)
+        lines = log.read()
+    if process.returncode != 0 or until not in lines:
+        sys.exit(f"the sample did not reach \"{until}\" (status {process.returncode}):\n{lines[-4000:]}")
+    return usage.ru_maxrss / KIB, lines
+
+
+def hostile_figures(build):
+    figures = []
+    for kind, name in (("endless", "endless bodies"), ("huge", "5 GB Content-Lengths")):
+        for hot_update, mode in ((0, "offline"), (1, "host")):
+            with tempfile.TemporaryDirectory(prefix="bench-", dir=build) as temporary:
+                work = Path(temporary)
+                with hostile_servers(work, kind) as (files, api_host, certificate):
+                    sample = Sample(build, work, work / "server", files)
+                    peak, lines = play(sample, hot_update, api_host, certificate)
+            if "result:DataProcessingError, error:The answer is longer than" not in lines:
+                sys.exit("the back end's answers were not refused:\n" + lines[-4000:])
+            figures.append(Figure(f"{mode} play against {name}: peak memory", peak, 64, "MiB"))
+    return figures + failed_update_figures(build)
+
+
+def failed_update_figures(build):
+    """Where only the manifest or the bundles answer without end, the patch fails and waits for the user."""
+    figures = []
+    cases = (("manifest", (".version",), "Failed! code#002"),
+             ("bundles", (".version", ".manifest"), "Failed to download file"))
+    for kind, name in (("endless", "endless"), ("huge", "of 5 GB")):
+        for part, genuine, failure in cases:
+            with tempfile.TemporaryDirectory(prefix="bench-", dir=build) as temporary:
+                work = Path(temporary)
+                with hostile_servers(work, kind, genuine) as (files, api_host, certificate):
+                    sample = Sample(build, work, work / "server", files)
+                    (sample.content / "motd.txt").write_text("Updated")
+                    sample.publish("next")
+                    peak, _ = play(sample, 1, api_host, certificate, failure)
+            figures.append(Figure(f"host play, {part} {name}: peak memory to the failure", peak, 64, "MiB"))
+    return figures
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    print_table(hostile_figures(Path(sys.argv[1]).resolve()))
