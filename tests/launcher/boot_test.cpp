@@ -83,12 +83,14 @@ TEST_F(BootTest, WithoutAVersionTheGamePlaysTheVersionOnTheDevice) {
     for (const HttpServer::Response& answer : answers) {
         AnswerWith(".version", answer);
         ASSERT_TRUE(bootUntilGameSays("1")) << answer.body;
-        EXPECT_THAT(Lines(), Contains(EndsWith("/DefaultPackage/CacheFiles:False")));
         EXPECT_THAT(LinesWith("no network"), ElementsAre("no network"));
         const auto lines = Lines();
-        EXPECT_THAT(std::vector(std::find(lines.begin(), lines.end(), "no network"), lines.end()),
-                    ElementsAre("no network", "Load AOT:Kivo.Engine.meta. ret:OK", "Load Dll:Gameplay.so",
-                                "start scene", _));
+        const auto noNetwork = std::find(lines.begin(), lines.end(), "no network");
+        ASSERT_NE(noNetwork, lines.begin());
+        EXPECT_THAT(
+            std::vector(std::prev(noNetwork), lines.end()),
+            ElementsAre(EndsWith("/DefaultPackage/CacheFiles:False"), "no network",
+                        "Load AOT:Kivo.Engine.meta. ret:OK", "Load Dll:Gameplay.so", "start scene", _));
         EXPECT_FALSE(Logged("update Manifest:"));
         EXPECT_FALSE(Logged("Failed!"));
     }
@@ -141,6 +143,32 @@ TEST_F(BootTest, WithoutAVersionOrCodeOnTheDeviceThePatchWaits) {
     Boot();
     ASSERT_TRUE(RunUntilLogged("no network"));
     ExpectToWait();
+}
+
+TEST_F(BootTest, AfterNoNetworkAndAFailedLoadTheUsersRetryUpdatesAndClearsTheCache) {
+    Publish("2");
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game a says 2."));
+    const auto version2 = CachedFiles();
+
+    Configure(R"(, "hotUpdateDlls": ["Missing.so"])");
+    AnswerWith("", {.status = 503});
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("Error download dll:Missing.so"));
+    ExpectToWait();
+
+    Configure();
+    SetFault(nullptr);
+    Publish("3");
+    UserEventDefine::UserTryUpdatePackageVersion::SendEventMessage();
+    ASSERT_TRUE(RunUntilLogged("game a says 3."));
+    EXPECT_TRUE(Logged("update Manifest:3"));
+    // The clean-up ran: what only version 2 listed is gone.
+    const auto version3 = CachedFiles();
+    EXPECT_THAT(version3, Not(IsEmpty()));
+    for (const std::string& file : version2) {
+        EXPECT_THAT(version3, Not(Contains(file)));
+    }
 }
 
 TEST_F(BootTest, AddressesHaveThePlatformsFolderAndTheConfiguredVersion) {
