@@ -1,6 +1,8 @@
 #include "tests/support/http_server.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -13,6 +15,10 @@ namespace {
 // The downloader keeps ten connections open, and each occupies a thread.
 constexpr std::size_t Threads = 24;
 constexpr std::size_t EndlessPieceBytes = 64 << 10;
+// 5 GB, a length that the client reads as one (the largest 64-bit size_t would overflow its signed
+// lengths); on 32 bits the most that a size_t holds.
+constexpr auto HugeBodyBytes =
+    static_cast<std::size_t>(std::min<std::uint64_t>(5'000'000'000, std::numeric_limits<std::size_t>::max()));
 
 } // namespace
 
@@ -44,7 +50,7 @@ struct HttpServer::State {
             return;
         }
         if (response.ending == Response::Ending::HugeLength) {
-            sent.set_content_provider(std::numeric_limits<std::size_t>::max(), "application/octet-stream",
+            sent.set_content_provider(HugeBodyBytes, "application/octet-stream",
                                       [this](std::size_t, std::size_t, httplib::DataSink&) {
                                           isStopping.wait(false);
                                           return false;

@@ -30,8 +30,8 @@ public:
             Stall,
             /// Sends the body, in chunks, again and again until the client leaves or the server stops.
             Endless,
-            /// Announces the largest length it can, beyond 4 GB on 64 bits, and then sends nothing until the
-            /// server stops.
+            /// Announces a length of 5 GB (on 32 bits the most a size_t holds) and then sends nothing until
+            /// the server stops.
             HugeLength,
         };
 

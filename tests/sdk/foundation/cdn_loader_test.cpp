@@ -72,6 +72,8 @@ protected:
         {"/main/damaged", {.body = OrangeImage(false).substr(0, 40)}},
         {"/fallback/damaged", {.body = OrangeImage(false)}},
         {"/main/stalled", {.body = "never ends", .ending = HttpServer::Response::Ending::Stall}},
+        {"/main/flood", {.ending = HttpServer::Response::Ending::HugeLength}},
+        {"/fallback/flood", {.ending = HttpServer::Response::Ending::Endless}},
     };
     HttpServer server{[this](const HttpServer::Request& request) {
         return files.contains(request.path) ? files.at(request.path) : HttpServer::Response{.status = 404};
@@ -144,6 +146,17 @@ TEST_F(CdnLoaderTest, AnUndecodableImageIsAFailedAttempt) {
     EXPECT_TRUE(results[0].texture);
     EXPECT_EQ(results[0].url, server.Url("/fallback/damaged"));
     EXPECT_EQ(LinesWith("type:Texture2D", LogType::Error).size(), 3U);
+}
+
+TEST_F(CdnLoaderTest, AnAnswerBeyondItsBoundIsAFailedAttempt) {
+    CreateLoader();
+    Load("flood");
+    ASSERT_TRUE(AwaitResults(1));
+
+    EXPECT_FALSE(results[0].success);
+    EXPECT_EQ(results[0].url, server.Url("/fallback/flood"));
+    EXPECT_EQ(LinesWith("code:200  error:The answer is longer than 16777216 bytes", LogType::Error).size(),
+              6U);
 }
 
 TEST_F(CdnLoaderTest, AStalledDownloadHoldsTheQueueUntilItsTimeOutOrASceneLoad) {
