@@ -14,8 +14,9 @@ constexpr const char* About = R"(kivo-bench measures what the game pays on Kivo'
   SdkInit                  KivoSDK::Init on a new installation, with a back end that never answers
   SdkIdleFrame             ten minutes of SDK frames once it has started; counts their allocations
 Times are real time per iteration. `make bench` (bench/run) takes the median of five repetitions,
-adds update figures of the whole kivo-sample against a web server on loopback, and compares each
-figure with its target, beside the figure of its peer.
+adds update figures of the whole kivo-sample against a web server on loopback and its peak memory
+against servers that answer without end, and compares each figure with its target, beside the
+figure of its peer.
 
 )";
 

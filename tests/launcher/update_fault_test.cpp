@@ -115,7 +115,6 @@ TEST_F(UpdateFaultTest, AfterAKillAtAnyMomentOneCompleteVersionOpens) {
     }
 }
 
-/// A small file system in memory, in a mount namespace of this thread's own.
 /// Whether "/" is a mount point in this process's view; in a chroot it usually is not.
 bool RootIsMountPoint() {
     std::ifstream mounts("/proc/self/mountinfo");
