@@ -17,7 +17,8 @@ constexpr std::string_view HostServerIP = "HostServerIP";
 constexpr std::string_view PackageVersion = "PackageVersion";
 constexpr std::string_view IsTest = "IsTest";
 constexpr std::string_view Downloader = "Downloader";
-/// Whether the last version request failed; the patch then loads the code of the version on the device.
+/// Set when the version request failed, and cleared when a manifest arrives: the patch then loads the code of
+/// the version on the device and keeps the cache.
 constexpr std::string_view NoNetwork = "NoNetwork";
 } // namespace PatchKeys
 

@@ -28,12 +28,12 @@ Task FsmUpdatePackageVersion::UpdatePackageVersion() {
     co_await request;
 
     LogCacheFolder(package);
-    Machine().SetBlackboardValue(PatchKeys::NoNetwork, !request->Succeeded());
     if (!request->Succeeded()) {
         // The game still plays, with the code of the version that the device opened. The manifest update and
         // the download are skipped; so is the clean-up, since an update's finished files are worth keeping
         // for the next start that reaches the server.
         Debug::Log("no network");
+        Machine().SetBlackboardValue(PatchKeys::NoNetwork, true);
         Machine().ChangeState<FsmHotUpdateDLLs>();
         co_return;
     }
@@ -58,6 +58,8 @@ Task FsmUpdatePackageManifest::UpdateManifest() {
         PatchEventDefine::PatchManifestUpdateFailed::SendEventMessage();
         co_return;
     }
+    // The server answered, perhaps at a user's retry after a start without it.
+    Machine().SetBlackboardValue(PatchKeys::NoNetwork, false);
     Machine().ChangeState<FsmCreatePackageDownloader>();
 }
 

@@ -146,28 +146,34 @@ TEST_F(BootTest, WithoutAVersionOrCodeOnTheDeviceThePatchWaits) {
 }
 
 TEST_F(BootTest, AfterNoNetworkAndAFailedLoadTheUsersRetryUpdatesAndClearsTheCache) {
-    Publish("2");
-    Boot();
-    ASSERT_TRUE(RunUntilLogged("game a says 2."));
-    const auto version2 = CachedFiles();
+    // The manifest request asks for the version on the blackboard, which is still the configured one.
+    const std::pair<std::string, std::function<void()>> retries[] = {
+        {"3", [] { UserEventDefine::UserTryUpdatePackageVersion::SendEventMessage(); }},
+        {"v1.0.0", [] { UserEventDefine::UserTryUpdatePatchManifest::SendEventMessage(); }}};
+    for (const auto& [version, retry] : retries) {
+        Publish("2." + version);
+        Boot();
+        ASSERT_TRUE(RunUntilLogged("game a says 2." + version + "."));
+        const auto before = CachedFiles();
 
-    Configure(R"(, "hotUpdateDlls": ["Missing.so"])");
-    AnswerWith("", {.status = 503});
-    Boot();
-    ASSERT_TRUE(RunUntilLogged("Error download dll:Missing.so"));
-    ExpectToWait();
+        Configure(R"(, "hotUpdateDlls": ["Missing.so"])");
+        AnswerWith("", {.status = 503});
+        Boot();
+        ASSERT_TRUE(RunUntilLogged("Error download dll:Missing.so"));
+        ExpectToWait();
 
-    Configure();
-    SetFault(nullptr);
-    Publish("3");
-    UserEventDefine::UserTryUpdatePackageVersion::SendEventMessage();
-    ASSERT_TRUE(RunUntilLogged("game a says 3."));
-    EXPECT_TRUE(Logged("update Manifest:3"));
-    // The clean-up ran: what only version 2 listed is gone.
-    const auto version3 = CachedFiles();
-    EXPECT_THAT(version3, Not(IsEmpty()));
-    for (const std::string& file : version2) {
-        EXPECT_THAT(version3, Not(Contains(file)));
+        Configure();
+        SetFault(nullptr);
+        Publish(version);
+        retry();
+        ASSERT_TRUE(RunUntilLogged("game a says " + version + "."));
+        EXPECT_TRUE(Logged("update Manifest:" + version));
+        // The clean-up ran: what only the version before listed is gone.
+        const auto after = CachedFiles();
+        EXPECT_THAT(after, Not(IsEmpty()));
+        for (const std::string& file : before) {
+            EXPECT_THAT(after, Not(Contains(file))) << version;
+        }
     }
 }
 
