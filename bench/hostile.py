@@ -3,13 +3,13 @@
 
 A package server over HTTP and a back end over HTTPS, both on loopback, answer every request with 200 and
 either an endless chunked body or a Content-Length of 5 GB. The sample plays in both play modes until
-"sample done", and its peak resident memory is read from wait4.
+"sample done", and its peak resident memory is its own high-water mark at that line.
 
 Usage: bench/hostile.py BUILD_FOLDER   (bench/run includes these figures)
 """
 import contextlib
 import http.server
-import os
+import re
 import shutil
 import ssl
 import subprocess
@@ -103,20 +103,22 @@ def hostile_servers(work, kind, genuine=()):
 
 def play(sample, hot_update, api_host, certificate, until="sample done"):
     """Plays the sample from a new data folder until it logs the text; returns its peak memory in MiB and its
-    log."""
+    log. The peak is the process's own high-water mark, read before it is stopped: a child's ru_maxrss would
+    count this script's memory from before the exec too."""
     command = [sample.programs / "kivo-sample", "--headless", "--resources", sample.resources, "--data",
                sample.data, "--pref", f"HotUpdate={hot_update}", "--api-host", api_host, "--ca", certificate,
-               "--until", until, "--timeout", str(PLAY_SECONDS)]
+               "--timeout", str(PLAY_SECONDS)]
     shutil.rmtree(sample.data, ignore_errors=True)
-    with open(sample.data.parent / "sample.log", "w+") as log:
-        process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT)
-        _, status, usage = os.wait4(process.pid, 0)
-        process.returncode = os.waitstatus_to_exitcode(status)
-        log.seek(0)
-        lines = log.read()
-    if process.returncode != 0 or until not in lines:
-        sys.exit(f"the sample did not reach \"{until}\" (status {process.returncode}):\n{lines[-4000:]}")
-    return usage.ru_maxrss / KIB, lines
+    lines = []
+    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True) as process:
+        for line in process.stdout:
+            lines.append(line)
+            if until in line:
+                status = Path(f"/proc/{process.pid}/status").read_text()
+                process.terminate()
+                lines += process.stdout.readlines()
+                return int(re.search(r"VmHWM:\s*(\d+)", status)[1]) / KIB, "".join(lines)
+    sys.exit(f"the sample did not reach \"{until}\" (status {process.returncode}):\n{''.join(lines[-60:])}")
 
 
 def hostile_figures(build):
