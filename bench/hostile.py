@@ -9,7 +9,6 @@ Usage: bench/hostile.py BUILD_FOLDER   (bench/run includes these figures)
 """
 import contextlib
 import http.server
-import re
 import shutil
 import ssl
 import subprocess
@@ -20,7 +19,7 @@ import time
 from pathlib import Path
 
 from report import Figure, print_table
-from update import KIB, Sample
+from update import KIB, Sample, peak_memory_mib
 
 PIECE = b"{" * (64 * KIB)
 HUGE_LENGTH = 5 * 10**9
@@ -103,8 +102,7 @@ def hostile_servers(work, kind, genuine=()):
 
 def play(sample, hot_update, api_host, certificate, until="sample done"):
     """Plays the sample from a new data folder until it logs the text; returns its peak memory in MiB and its
-    log. The peak is the process's own high-water mark, read before it is stopped: a child's ru_maxrss would
-    count this script's memory from before the exec too."""
+    log. The peak is read before the process is stopped."""
     command = [sample.programs / "kivo-sample", "--headless", "--resources", sample.resources, "--data",
                sample.data, "--pref", f"HotUpdate={hot_update}", "--api-host", api_host, "--ca", certificate,
                "--timeout", str(PLAY_SECONDS)]
@@ -114,10 +112,10 @@ def play(sample, hot_update, api_host, certificate, until="sample done"):
         for line in process.stdout:
             lines.append(line)
             if until in line:
-                status = Path(f"/proc/{process.pid}/status").read_text()
+                peak = peak_memory_mib(process.pid)
                 process.terminate()
                 lines += process.stdout.readlines()
-                return int(re.search(r"VmHWM:\s*(\d+)", status)[1]) / KIB, "".join(lines)
+                return peak, "".join(lines)
     sys.exit(f"the sample did not reach \"{until}\" (status {process.returncode}):\n{''.join(lines[-60:])}")
 
 

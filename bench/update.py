@@ -163,11 +163,17 @@ class Sample:
                 lines.append(line)
                 if "sample ready" in line:
                     seconds = time.perf_counter() - began
-                    status = Path(f"/proc/{process.pid}/status").read_text()
+                    peak_mib = peak_memory_mib(process.pid)
                     process.terminate()
-                    peak_mib = int(re.search(r"VmHWM:\s*(\d+)", status)[1]) / KIB
                     return Start(seconds, peak_mib, lines + process.stdout.readlines())
         sys.exit("the sample never got ready:\n" + "".join(lines[-20:]))
+
+
+def peak_memory_mib(pid):
+    """The high-water mark of a running process's resident memory. It starts afresh at exec, unlike a child's
+    ru_maxrss, which also counts the memory of the process that forked it."""
+    status = Path(f"/proc/{pid}/status").read_text()
+    return int(re.search(r"VmHWM:\s*(\d+)", status)[1]) / KIB
 
 
 def remove_and_sync(folder):
