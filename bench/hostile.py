@@ -2,13 +2,15 @@
 """Measures the peak memory of the whole kivo-sample process while every server answers without end.
 
 A package server over HTTP and a back end over HTTPS, both on loopback, answer every request with 200 and
-either an endless chunked body or a Content-Length of 5 GB. The sample plays in both play modes until
-"sample done", and its peak resident memory is its own high-water mark at that line.
+either an endless chunked body or a Content-Length of 5 GB, or with a redirect whose page is endless. The
+sample plays in both play modes until "sample done", and its peak resident memory is its own high-water mark
+at that line.
 
 Usage: bench/hostile.py BUILD_FOLDER   (bench/run includes these figures)
 """
 import contextlib
 import http.server
+import re
 import shutil
 import ssl
 import subprocess
@@ -30,7 +32,8 @@ PLAY_SECONDS = 120
 
 class HostileHandler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
-    # Set on each server's class: "endless" or "huge", and the package files that are answered truly.
+    # Set on each server's class: "endless", "huge" or "redirect", and the package files that are answered
+    # truly.
     kind = "endless"
     folder = None
     genuine = ()
@@ -54,8 +57,13 @@ class HostileHandler(http.server.BaseHTTPRequestHandler):
         self.answer()
 
     def answer(self):
-        self.send_response(200)
-        self.send_header("Content-Type", "application/json")
+        if self.kind == "redirect":
+            self.send_response(302)
+            self.send_header("Location", "/moved" + self.path)
+            self.send_header("Content-Type", "text/html")
+        else:
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
         if self.kind == "huge":
             self.send_header("Content-Length", str(HUGE_LENGTH))
         else:
@@ -121,15 +129,22 @@ def play(sample, hot_update, api_host, certificate, until="sample done"):
 
 def hostile_figures(build):
     figures = []
-    for kind, name in (("endless", "endless bodies"), ("huge", "5 GB Content-Lengths")):
+    # What shows that the answers were refused, in each play mode. The back end's requests follow no
+    # redirect; the version request of the host play mode reads the redirect's page.
+    too_long = "result:DataProcessingError, error:The answer is longer than"
+    refusals = {"endless": (too_long, too_long), "huge": (too_long, too_long),
+                "redirect": ("result:ProtocolError, error:HTTP status 302",
+                             r"DefaultPackage\.version\?t=\d+: The answer has too much besides its body")}
+    for kind, name in (("endless", "endless bodies"), ("huge", "5 GB Content-Lengths"),
+                       ("redirect", "redirects with endless pages")):
         for hot_update, mode in ((0, "offline"), (1, "host")):
             with tempfile.TemporaryDirectory(prefix="bench-", dir=build) as temporary:
                 work = Path(temporary)
                 with hostile_servers(work, kind) as (files, api_host, certificate):
                     sample = Sample(build, work, work / "server", files)
                     peak, lines = play(sample, hot_update, api_host, certificate)
-            if "result:DataProcessingError, error:The answer is longer than" not in lines:
-                sys.exit("the back end's answers were not refused:\n" + lines[-4000:])
+            if not re.search(refusals[kind][hot_update], lines):
+                sys.exit(f"the answers with {name} were not refused:\n" + lines[-4000:])
             figures.append(Figure(f"{mode} play against {name}: peak memory", peak, 64, "MiB"))
     return figures + failed_update_figures(build)
 

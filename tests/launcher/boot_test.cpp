@@ -79,6 +79,7 @@ TEST_F(BootTest, WithoutAVersionTheGamePlaysTheVersionOnTheDevice) {
                                             {.body = "22", .ending = Ending::CutShort},
                                             {.body = "22", .ending = Ending::Stall},
                                             {.body = "22", .ending = Ending::Endless},
+                                            HttpServer::Redirect(302, "/portal", 170, Ending::Endless),
                                             {.ending = Ending::HugeLength}};
     for (const HttpServer::Response& answer : answers) {
         AnswerWith(".version", answer);
@@ -107,6 +108,32 @@ TEST_F(BootTest, WithoutAVersionTheGamePlaysTheVersionOnTheDevice) {
         EXPECT_THAT(TakeFetchedBundles(), IsEmpty());
         EXPECT_THAT(CachedFiles(), UnorderedElementsAreArray(cached));
     }
+}
+
+TEST_F(BootTest, AnUpdateArrivesThroughRedirectsWithPages) {
+    // A web server's own page before the version file and a bundle of a few dozen bytes, longer pages, and
+    // two hops.
+    const std::vector<std::pair<int, std::size_t>> chains[] = {
+        {{301, 170}}, {{302, 4 << 10}}, {{307, 20 << 10}}, {{308, 170}, {302, 20 << 10}}};
+    int version = 1;
+    for (const auto& hops : chains) {
+        SCOPED_TRACE(hops.front().first);
+        RedirectThrough(hops);
+        Publish(std::to_string(++version));
+        TakeFetchedBundles();
+        Boot();
+        ASSERT_TRUE(RunUntilLogged("game a says " + std::to_string(version) + "."));
+        EXPECT_FALSE(Logged("no network"));
+        // The changed title's bundle, at each hop.
+        EXPECT_THAT(TakeFetchedBundles(), SizeIs(hops.size() + 1));
+    }
+
+    // A captive portal that moves every request to its login page.
+    AnswerWith("", {.body = "<html>Log in to the hotel's network</html>"});
+    Publish("6");
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game a says 5."));
+    EXPECT_THAT(LinesWith("no network"), ElementsAre("no network"));
 }
 
 TEST_F(BootTest, WithoutAVersionTheFinishedFilesOfAnUnfinishedUpdateAreKept) {

@@ -60,6 +60,11 @@ void LauncherTest::AnswerWith(const std::string& part, const HttpServer::Respons
     });
 }
 
+void LauncherTest::RedirectThrough(std::vector<std::pair<int, std::size_t>> hops) {
+    const std::lock_guard lock(_faultMutex);
+    _hops = std::move(hops);
+}
+
 void LauncherTest::Boot(int hotUpdate) {
     Stop();
     ClearLog();
@@ -95,12 +100,24 @@ std::vector<std::string> LauncherTest::CachedFiles() const {
 }
 
 HttpServer::Response LauncherTest::Serve(const HttpServer::Request& request) {
-    const fs::path path = request.path;
+    // A redirected request's path starts with "/hop" and the number of redirects behind it.
+    std::size_t hop = 0;
+    std::string target = request.target;
+    if (target.starts_with("/hop")) {
+        hop = target.at(4) - '0';
+        target.erase(0, 5);
+    }
+    const std::lock_guard lock(_faultMutex);
+    if (hop < _hops.size()) {
+        const auto [status, pageBytes] = _hops[hop];
+        return HttpServer::Redirect(status, "/hop" + std::to_string(hop + 1) + target, pageBytes);
+    }
+
+    const fs::path path = target.substr(0, target.find('?'));
     const auto content = path.parent_path() == "/base/CDN/PC/v1.0.0"
                              ? Files::Read(folder / "server" / path.filename())
                              : std::nullopt;
     HttpServer::Response response{.status = content ? 200 : 404, .body = content.value_or("")};
-    const std::lock_guard lock(_faultMutex);
     if (_fault) {
         _fault(path.filename(), response);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/app_test.h"
@@ -30,6 +32,10 @@ protected:
     /// Answers every file whose name contains `part` with the response.
     void AnswerWith(const std::string& part, const HttpServer::Response& response);
 
+    /// Answers each request first with these redirects in turn, each a status and the size of its page,
+    /// and then as before; the fault changes only that last answer.
+    void RedirectThrough(std::vector<std::pair<int, std::size_t>> hops);
+
     /// Starts a new app, with a clear log, on its boot scene.
     void Boot(int hotUpdate = 1);
     /// The same in a process of its own, which quits when it has logged `until`.
@@ -44,6 +50,7 @@ private:
 
     std::mutex _faultMutex;
     Fault _fault;
+    std::vector<std::pair<int, std::size_t>> _hops;
     std::size_t _seenRequests = 0;
 
 protected:

@@ -76,6 +76,20 @@ struct HttpServer::State {
     std::thread listener;
 };
 
+HttpServer::Response HttpServer::Redirect(int status, const std::string& location, std::size_t pageBytes,
+                                          Response::Ending ending) {
+    const std::string title = std::to_string(status) + " Moved";
+    const std::string head = "<html>\r\n<head><title>" + title + "</title></head>\r\n<body>\r\n<center><h1>" +
+                             title + "</h1></center>\r\n<hr><center>server</center>\r\n<!-- ";
+    const std::string tail = " -->\r\n</body>\r\n</html>\r\n";
+    const std::size_t filler =
+        pageBytes > head.size() + tail.size() ? pageBytes - head.size() - tail.size() : 0;
+    return {.status = status,
+            .body = head + std::string(filler, '-') + tail,
+            .headers = {{"Location", location}},
+            .ending = ending};
+}
+
 HttpServer::HttpServer(std::function<Response(const Request&)> handler) : _state(std::make_unique<State>()) {
     _state->handler = std::move(handler);
     httplib::Server& server = _state->server;

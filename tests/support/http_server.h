@@ -41,6 +41,12 @@ public:
         Ending ending = Ending::Complete;
     };
 
+    /// A redirect to `location` with a page of `pageBytes`, an HTML document like a web server's own (the
+    /// shortest that it can be, when `pageBytes` is smaller). With Ending::Endless the page repeats without
+    /// end.
+    static Response Redirect(int status, const std::string& location, std::size_t pageBytes,
+                             Response::Ending ending = Response::Ending::Complete);
+
     /// The handler runs on the server's threads, one call at a time.
     explicit HttpServer(std::function<Response(const Request&)> handler);
     ~HttpServer();

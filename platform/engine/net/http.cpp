@@ -1,7 +1,6 @@
 #include "platform/engine/net/http.h"
 
 #include <algorithm>
-#include <limits>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -63,10 +62,9 @@ public:
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        // Refuses an announced length at once, rather than after reading up to the bound.
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(std::min<std::uint64_t>(
-                             request.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
+        // Not CURLOPT_MAXFILESIZE: libcurl holds it against the page of each redirect too.
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         if (const auto& caFile = App::Options().caFile; !caFile.empty()) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
@@ -100,11 +98,7 @@ public:
         if (_bodyError) {
             return {HttpResult::DataProcessingError, Status(), *_bodyError};
         }
-        // The body of a redirect would be read too; that of a failure is not.
-        if (code == CURLE_FILESIZE_EXCEEDED && (IsAccepted() || Status() / 100 == 3)) {
-            return {HttpResult::DataProcessingError, Status(), TooLong()};
-        }
-        if (code != CURLE_OK && code != CURLE_WRITE_ERROR && code != CURLE_FILESIZE_EXCEEDED) {
+        if (code != CURLE_OK && code != CURLE_WRITE_ERROR) {
             return Abort(curl_easy_strerror(code));
         }
         if (!IsAccepted()) {
@@ -143,6 +137,44 @@ private:
         }
     }
 
+    /// Sees the header lines of every answer, those of the redirects that are followed too. An announced
+    /// length is refused when its header ends, before any of the body is read: for the answer delivered
+    /// against the caller's bound, and for a redirect's page, which is read and dropped, against what an
+    /// answer may send besides its body.
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        const std::string_view line(data, size * count);
+        const std::string name = Text::ToLower(line.substr(0, line.find(':')));
+        if (name.starts_with("http/")) {
+            const auto fields = Text::Split(Text::Trim(line), ' ');
+            transfer._answer = {fields.size() > 1 ? Text::Parse<int>(fields[1]).value_or(0) : 0};
+        } else if (name == "content-length") {
+            transfer._answer.length = Text::Parse<std::uint64_t>(line.substr(name.size() + 1));
+        } else if (name == "location") {
+            transfer._answer.isMoved = true;
+        } else if (Text::Trim(line).empty()) {
+            transfer._bodyError = transfer.RefuseLength();
+        }
+        return transfer._bodyError ? 0 : line.size();
+    }
+
+    std::optional<std::string> RefuseLength() const {
+        const auto& [status, length, isMoved] = _answer;
+        if (!length) {
+            return std::nullopt;
+        }
+        if (status / 100 == 2 && *length > _request.maxBodyBytes) {
+            return TooLong();
+        }
+        if (status / 100 == 3 && isMoved && _request.method == HttpMethod::Get &&
+            *length > MaxOverheadBytes) {
+            return TooMuchBesides();
+        }
+        return std::nullopt;
+    }
+
+    static std::string TooMuchBesides() { return "The answer has too much besides its body"; }
+
     /// libcurl reads a redirect's body, chunk extensions and trailers without limit, and keeps the trailers
     /// in memory. Only its trace shows how much of them arrives.
     static int OnTrace(CURL*, curl_infotype kind, char*, std::size_t size, void* self) {
@@ -158,7 +190,7 @@ private:
         if (transfer._arrived <= body + body / BodyBytesPerFramingByte + MaxOverheadBytes) {
             return 0;
         }
-        transfer._bodyError = "The answer has too much besides its body";
+        transfer._bodyError = TooMuchBesides();
         return 1;
     }
 
@@ -183,6 +215,13 @@ private:
     /// Bytes of the whole exchange, and of its body.
     std::uint64_t _arrived = 0;
     std::uint64_t _received = 0;
+    /// What the header that is arriving has said so far.
+    struct AnswerHead {
+        int status = 0;
+        std::optional<std::uint64_t> length;
+        bool isMoved = false;
+    };
+    AnswerHead _answer;
     std::string _body;
     std::optional<std::string> _bodyError;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/engine/async/workers.h"
 #include "platform/engine/data/files.h"
+#include "platform/engine/data/text.h"
 #include "tests/support/app_test.h"
 #include "tests/support/http_server.h"
 
@@ -32,8 +33,14 @@ protected:
 
     std::optional<HttpResponse> response;
     HttpServer server{[this](const HttpServer::Request& request) -> HttpServer::Response {
-        if (request.path == "/moved-with-flood") {
-            return {.status = 302, .body = std::string(4 << 20, ' '), .headers = {{"Location", "/hello"}}};
+        // "/moved/STATUS/BYTES/TO" answers STATUS with a page of BYTES, or one without end for 0, and moves
+        // to TO.
+        if (request.path.starts_with("/moved/")) {
+            const auto fields = Text::Split(request.path, '/');
+            const std::size_t pageBytes = std::stoul(fields.at(3));
+            return HttpServer::Redirect(std::stoi(fields.at(2)),
+                                        "/" + Text::Join(std::span(fields).subspan(4), "/"), pageBytes,
+                                        pageBytes == 0 ? Ending::Endless : Ending::Complete);
         }
         if (request.path == "/trailer-flood") {
             std::string chunks = "0\r\n";
@@ -69,6 +76,7 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
         HttpResult result;
         int code;
         std::string body;
+        std::string error;
     } cases[] = {
         {{.url = server.Url("/hello"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         {{.url = server.Url("/hello"), .method = HttpMethod::Post, .body = " you"},
@@ -84,21 +92,44 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
         {{.url = server.Url("/hello"), .maxBodyBytes = 4}, HttpResult::DataProcessingError, 200},
         {{.url = server.Url("/endless")}, HttpResult::DataProcessingError, 200},
         // Refused before the body, whose first byte never comes.
-        {{.url = server.Url("/huge")}, HttpResult::DataProcessingError, 200},
-        {{.url = server.Url("/moved-with-flood")}, HttpResult::DataProcessingError, 302},
+        {{.url = server.Url("/huge")},
+         HttpResult::DataProcessingError,
+         200,
+         "",
+         "The answer is longer than 1048576 bytes"},
+        // The bound is the delivered answer's, never that of a redirect's page, which is dropped.
+        {{.url = server.Url("/moved/301/170/hello"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        {{.url = server.Url("/moved/307/20480/moved/308/4096/hello"), .maxBodyBytes = 5},
+         HttpResult::Success,
+         200,
+         "hello"},
+        // A page longer than an answer may send besides its body: announced, and without end.
+        {{.url = server.Url("/moved/302/4194304/hello")},
+         HttpResult::DataProcessingError,
+         302,
+         "",
+         "The answer has too much besides its body"},
+        {{.url = server.Url("/moved/302/0/hello")},
+         HttpResult::DataProcessingError,
+         302,
+         "",
+         "The answer has too much besides its body"},
         {{.url = server.Url("/trailer-flood")}, HttpResult::DataProcessingError, 200},
         {{.url = server.Url("/hello"),
           .bodySink = [](std::string_view) { throw std::runtime_error("disk full"); }},
          HttpResult::DataProcessingError,
          200},
     };
-    for (const auto& [request, result, code, body] : cases) {
+    for (const auto& [request, result, code, body, error] : cases) {
         SCOPED_TRACE(request.url);
         const HttpResponse answer = Fetch(request);
         EXPECT_EQ(ToString(answer.result), ToString(result));
         EXPECT_EQ(answer.responseCode, code);
         EXPECT_EQ(answer.body, body);
         EXPECT_EQ(answer.error.empty(), answer.Succeeded());
+        if (!error.empty()) {
+            EXPECT_EQ(answer.error, error);
+        }
     }
 }
 

@@ -74,6 +74,12 @@ protected:
         {"/main/stalled", {.body = "never ends", .ending = HttpServer::Response::Ending::Stall}},
         {"/main/flood", {.ending = HttpServer::Response::Ending::HugeLength}},
         {"/fallback/flood", {.ending = HttpServer::Response::Ending::Endless}},
+        {"/main/moved/301", HttpServer::Redirect(301, "/main/text", 170)},
+        {"/main/moved/302", HttpServer::Redirect(302, "/main/text", 4 << 10)},
+        {"/main/moved/307", HttpServer::Redirect(307, "/main/text", 20 << 10)},
+        {"/main/moved/308", HttpServer::Redirect(308, "/main/moved/302", 170)},
+        {"/main/moved/endless",
+         HttpServer::Redirect(302, "/main/text", 170, HttpServer::Response::Ending::Endless)},
     };
     HttpServer server{[this](const HttpServer::Request& request) {
         return files.contains(request.path) ? files.at(request.path) : HttpServer::Response{.status = 404};
@@ -157,6 +163,22 @@ TEST_F(CdnLoaderTest, AnAnswerBeyondItsBoundIsAFailedAttempt) {
     EXPECT_EQ(results[0].url, server.Url("/fallback/flood"));
     EXPECT_EQ(LinesWith("code:200  error:The answer is longer than 16777216 bytes", LogType::Error).size(),
               6U);
+}
+
+TEST_F(CdnLoaderTest, AnAssetArrivesThroughRedirectsWithPages) {
+    CreateLoader();
+    for (const std::string moved : {"301", "302", "307", "308", "endless"}) {
+        Load("moved/" + moved);
+    }
+    ASSERT_TRUE(AwaitResults(5));
+
+    for (std::size_t index = 0; index < 4; ++index) {
+        EXPECT_TRUE(results[index].success) << results[index].url;
+        EXPECT_EQ(results[index].text, "hello");
+    }
+    EXPECT_FALSE(results[4].success);
+    EXPECT_EQ(LinesWith("code:302  error:The answer has too much besides its body", LogType::Error).size(),
+              3U);
 }
 
 TEST_F(CdnLoaderTest, AStalledDownloadHoldsTheQueueUntilItsTimeOutOrASceneLoad) {
