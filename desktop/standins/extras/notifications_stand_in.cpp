@@ -5,6 +5,8 @@
 
 #include "desktop/standins/device_profile.h"
 #include "platform/engine/async/workers.h"
+#include "platform/engine/core/app.h"
+#include "platform/engine/data/files.h"
 
 namespace Kivo {
 
@@ -26,6 +28,11 @@ constexpr std::array<DialogAnswer, 3> DialogAnswers{{
     {"denyForever", PermissionStatus::DeniedDontAskAgain,
      &PermissionCallbacks::PermissionDeniedAndDontAskAgain},
 }};
+
+/// The user's last answer.
+std::filesystem::path KeptAnswerFile() {
+    return App::Options().dataFolder / "standins" / "notification_permission";
+}
 
 } // namespace
 
@@ -68,7 +75,10 @@ void NotificationsStandIn::RequestUserPermission(const std::string& permission,
 }
 
 PermissionStatus NotificationsStandIn::Status() const {
-    const std::string name = TextSetting("permission");
+    std::string name = TextSetting("permission");
+    if (name.empty()) {
+        RunLogged([&name] { name = Files::Read(KeptAnswerFile()).value_or(""); });
+    }
     const auto named = [&name](PermissionStatus status) { return ToString(status) == name; };
     const auto* const found = std::find_if(Statuses.begin(), Statuses.end(), named);
     return found == Statuses.end() ? PermissionStatus::NotRequested : *found;
@@ -76,6 +86,10 @@ PermissionStatus NotificationsStandIn::Status() const {
 
 void NotificationsStandIn::SetStatus(PermissionStatus status) const {
     DeviceProfile::Instance().Set(Name(), "permission", ToString(status));
+    // A dialog that a kill closes was never answered.
+    if (status != PermissionStatus::RequestPending) {
+        RunLogged([status] { Files::WriteAtomically(KeptAnswerFile(), ToString(status)); });
+    }
 }
 
 } // namespace Kivo

@@ -9,7 +9,8 @@ namespace Kivo {
 /// Stand-in for Android's notification service and for the runtime permission that guards it.
 ///
 /// Settings under "notifications":
-/// - "permission": the state as a PermissionStatus name. "NotRequested" at first; an answer changes it.
+/// - "permission": the state as a PermissionStatus name. Unset, it is the user's last answer, which is kept
+///   in the data folder as a phone keeps it, or "NotRequested" before the first one; an answer changes it.
 /// - "answer": what the user says in the dialog: "grant" (the default), "deny", "denyForever" or "silent".
 ///   As on a phone, it arrives on another thread.
 /// - "userPermissionToPost": "fail" makes that query throw.

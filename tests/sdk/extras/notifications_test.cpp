@@ -67,8 +67,10 @@ TEST_F(NotificationsTest, EveryRequestIsAnsweredOnceAndItsStatusSaved) {
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.device);
-        Restart();
-        Preferences::Instance().DeleteAll();
+        // A new install, which has neither the preferences nor the answer that the phone kept.
+        Stop();
+        std::filesystem::remove_all(options.dataFolder);
+        Start();
         answers.clear();
         DeviceProfile::Instance().Load(each.device);
 
@@ -80,6 +82,17 @@ TEST_F(NotificationsTest, EveryRequestIsAnsweredOnceAndItsStatusSaved) {
         EXPECT_THAT(Journal::Instance().Calls("notifications", "requestPermission"), SizeIs(each.dialogs));
         EXPECT_THAT(Journal::Instance().Calls("notifications", "registerChannel"), SizeIs(each.channels));
     }
+}
+
+TEST_F(NotificationsTest, TheUsersAnswerOutlivesTheRun) {
+    Request();
+    Settle();
+    KillAndRestart();
+    Request();
+    Settle();
+    EXPECT_THAT(answers, ElementsAre("granted", "granted"));
+    EXPECT_THAT(Journal::Instance().Calls("notifications", "requestPermission"), IsEmpty());
+    EXPECT_TRUE(NotificationService::IsPermissionGranted());
 }
 
 TEST_F(NotificationsTest, OnlyGetStatusAsksThePlatform) {
