@@ -23,7 +23,8 @@ struct KivoCallbacks {
     public:
         /// The dependency check has reported.
         static Event<bool>& OnFirebaseReady() { return Slot<SDK>()._onFirebaseReady; }
-        /// Start-up has ended, and KivoSDK::IsServiceReady is true.
+        /// Start-up has ended, and KivoSDK::IsServiceReady is true. The remote fetch may still be on its way:
+        /// see Remote::OnRemoteFetchComplete.
         static Event<>& OnKivoServiceReady() { return Slot<SDK>()._onKivoServiceReady; }
         /// True when the debug panel is first used, false when it is first closed.
         static Event<bool>& OnDebuggerDisplayed() { return Slot<SDK>()._onDebuggerDisplayed; }
@@ -127,7 +128,8 @@ struct KivoCallbacks {
 
     class Remote {
     public:
-        /// After every fetch, with whether it succeeded.
+        /// After every fetch, with whether it succeeded. Until the first of a start, reads give the values
+        /// that the device kept from the last fetch; start-up ends without waiting for it.
         static Event<bool>& OnRemoteFetchComplete() { return Slot<Remote>()._onRemoteFetchComplete; }
 
     private:

@@ -59,7 +59,8 @@ public:
     static bool IsInitialSuccess();
     /// The dependency check has passed.
     static bool IsFirebaseReady();
-    /// Start-up has ended. That never happens when the dependency check stays silent.
+    /// Start-up has ended. That never happens when the dependency check stays silent. The remote fetch may
+    /// still be on its way.
     static bool IsServiceReady();
     static bool IsDebugMode();
 
@@ -125,8 +126,11 @@ public:
     static void ClearData();
 
     // ---- Remote configuration: reads give `defaultValue` until the dependency check has reported ----
-    // From then on, give every key a default in the options. One that neither they nor the server have reads
-    // as the empty text, and as any other type gives `defaultValue` with a logged exception.
+    // From then until this start's fetch has ended, with Callbacks::Remote::OnRemoteFetchComplete, they give
+    // the values of the last fetch that the device kept, or the defaults. IsServiceReady and
+    // OnKivoServiceReady do not wait for the fetch: read a value that shapes the start in that event.
+    // Give every key a default in the options. One that neither they nor the server have reads as the empty
+    // text, and as any other type gives `defaultValue` with a logged exception.
 
     /// `immediately` ignores the age of the cached values. See Callbacks::Remote.
     static void FetchAllRemote(bool immediately = false);

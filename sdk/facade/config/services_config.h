@@ -80,6 +80,7 @@ struct KivoServicesConfig {
     bool KeywordsEnabled() const { return parameters && parameters->enable_keywords; }
     std::string CdnHost() const { return parameters ? parameters->cdn_host : ""; }
 
+    /// The game's own revision number of the configuration; nothing in Kivo uses it.
     std::int64_t version = 0;
     std::optional<KivoAppSettings> app_settings;
     std::optional<KivoParameters> parameters;
