@@ -41,7 +41,8 @@ struct HttpRequest {
     /// The longest body that the caller can use: a longer announced length is refused before the body is
     /// read, and a body that grows past it ends the transfer, both with a DataProcessingError. Each kind of
     /// answer sets the bound it needs; the default suits a small document. It holds for the answer finally
-    /// delivered: the page of a redirect that is followed is dropped, and may have up to 1 MiB.
+    /// delivered: the page of a redirect that is followed is dropped, and counts among what an answer may
+    /// send besides its body, up to 1 MiB in all.
     std::uint64_t maxBodyBytes = std::uint64_t{1} << 20;
     /// Takes the body of a 2xx answer piece by piece, on the transferring thread, instead of
     /// HttpResponse::body: the way to store it in a file. An exception from it ends the transfer with a
