@@ -127,8 +127,9 @@ public:
 
     // ---- Remote configuration: reads give `defaultValue` until the dependency check has reported ----
     // From then until this start's fetch has ended, with Callbacks::Remote::OnRemoteFetchComplete, they give
-    // the values of the last fetch that the device kept, or the defaults. IsServiceReady and
-    // OnKivoServiceReady do not wait for the fetch: read a value that shapes the start in that event.
+    // the values of the last fetch that the device kept, or the defaults (GetRemoteStaticValue has none until
+    // then). IsServiceReady and OnKivoServiceReady do not wait for the fetch: read a value that shapes the
+    // start in that event.
     // Give every key a default in the options. One that neither they nor the server have reads as the empty
     // text, and as any other type gives `defaultValue` with a logged exception.
 
@@ -140,7 +141,8 @@ public:
     static double GetRemoteDouble(std::string_view key, double defaultValue = 0);
     static float GetRemoteFloat(std::string_view key, float defaultValue = 0);
     static bool GetRemoteBool(std::string_view key, bool defaultValue = false);
-    /// The text as of the last completed fetch, which real-time updates do not change.
+    /// The text as of the last completed fetch of this start, which real-time updates do not change; absent
+    /// before that fetch.
     static std::optional<std::string> GetRemoteStaticValue(std::string_view key);
     static std::optional<RemoteConfigValues> GetRemoteAllValues();
 

@@ -84,7 +84,8 @@ PermissionStatus NotificationsStandIn::Status() const {
     return found == Statuses.end() ? PermissionStatus::NotRequested : *found;
 }
 
-void NotificationsStandIn::SetStatus(PermissionStatus status) const {
+void NotificationsStandIn::SetStatus(PermissionStatus status) {
+    const std::lock_guard lock(_answerMutex);
     DeviceProfile::Instance().Set(Name(), "permission", ToString(status));
     // A dialog that a kill closes was never answered.
     if (status != PermissionStatus::RequestPending) {

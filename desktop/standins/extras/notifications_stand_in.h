@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "desktop/standins/stand_in.h"
 #include "platform/services/notification_center.h"
 #include "platform/services/permissions.h"
@@ -28,7 +30,10 @@ public:
 
 private:
     PermissionStatus Status() const;
-    void SetStatus(PermissionStatus status) const;
+    void SetStatus(PermissionStatus status);
+
+    /// Answers arrive on any worker.
+    std::mutex _answerMutex;
 };
 
 } // namespace Kivo

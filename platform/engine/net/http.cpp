@@ -1,6 +1,7 @@
 #include "platform/engine/net/http.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -41,6 +42,13 @@ HeaderList MakeHeaders(const HttpRequest& request) {
     }
     return list;
 }
+
+/// The status line and the headers of one answer that matter here.
+struct Head {
+    int status = 0;
+    std::optional<std::uint64_t> length;
+    bool isMoved = false;
+};
 
 /// One request on its way.
 class Transfer {
@@ -137,40 +145,66 @@ private:
         }
     }
 
-    /// Sees the header lines of every answer, those of the redirects that are followed too. An announced
-    /// length is refused when its header ends, before any of the body is read: for the answer delivered
-    /// against the caller's bound, and for a redirect's page, which is read and dropped, against what an
-    /// answer may send besides its body.
+    /// Sees the header lines of every answer, those of the redirects that are followed too, and the trailers
+    /// of a chunked body. An announced length is refused when its head ends, before any of the body is read:
+    /// for the answer delivered against the caller's bound, and for a redirect's page, which is read and
+    /// dropped, against what an answer may send besides its body. A failure's body is never read at all.
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
         auto& transfer = *static_cast<Transfer*>(self);
         const std::string_view line(data, size * count);
-        const std::string name = Text::ToLower(line.substr(0, line.find(':')));
-        if (name.starts_with("http/")) {
-            const auto fields = Text::Split(Text::Trim(line), ' ');
-            transfer._answer = {fields.size() > 1 ? Text::Parse<int>(fields[1]).value_or(0) : 0};
-        } else if (name == "content-length") {
-            transfer._answer.length = Text::Parse<std::uint64_t>(line.substr(name.size() + 1));
-        } else if (name == "location") {
-            transfer._answer.isMoved = true;
-        } else if (Text::Trim(line).empty()) {
-            transfer._bodyError = transfer.RefuseLength();
+        auto& head = transfer._head;
+        if (!head) {
+            if (Text::ToLower(line).starts_with("http/")) {
+                const auto fields = Text::Split(Text::Trim(line), ' ');
+                head = Head{fields.size() > 1 ? Text::Parse<int>(fields[1]).value_or(0) : 0};
+            }
+            return line.size();
         }
-        return transfer._bodyError ? 0 : line.size();
+        const std::string name = Text::ToLower(Text::Trim(line.substr(0, line.find(':'))));
+        if (name == "content-length") {
+            head->length = AnnouncedLength(line.substr(line.find(':') + 1));
+        } else if (name == "location") {
+            head->isMoved = true;
+        } else if (Text::Trim(line).empty()) {
+            const bool goesOn = transfer.EndHead(*head);
+            head.reset();
+            return goesOn ? line.size() : 0;
+        }
+        return line.size();
     }
 
-    std::optional<std::string> RefuseLength() const {
-        const auto& [status, length, isMoved] = _answer;
-        if (!length) {
+    /// Read as libcurl reads it: the digits at the start, and a number too large for 64 bits as the largest.
+    static std::optional<std::uint64_t> AnnouncedLength(std::string_view value) {
+        value = Text::Trim(value);
+        const std::string_view digits = value.substr(0, value.find_first_not_of("0123456789"));
+        if (digits.empty()) {
             return std::nullopt;
         }
-        if (status / 100 == 2 && *length > _request.maxBodyBytes) {
-            return TooLong();
+        return Text::Parse<std::uint64_t>(digits).value_or(std::numeric_limits<std::uint64_t>::max());
+    }
+
+    /// Whether the transfer goes on after this head.
+    bool EndHead(const Head& head) {
+        const auto& [status, length, isMoved] = head;
+        const bool isFollowed = status / 100 == 3 && isMoved && _request.method == HttpMethod::Get;
+        // An interim answer, or a trailer that only looked like a status line.
+        if (status / 100 == 1 || status == 0) {
+            return true;
         }
-        if (status / 100 == 3 && isMoved && _request.method == HttpMethod::Get &&
-            *length > MaxOverheadBytes) {
-            return TooMuchBesides();
+        if (status / 100 == 2) {
+            if (length > _request.maxBodyBytes) {
+                _bodyError = TooLong();
+            }
+            return !_bodyError;
         }
-        return std::nullopt;
+        if (isFollowed) {
+            if (length > MaxOverheadBytes) {
+                _bodyError = TooMuchBesides();
+            }
+            return !_bodyError;
+        }
+        // A failure, whose body nobody reads: it ends here, as a ProtocolError, however it goes on.
+        return false;
     }
 
     static std::string TooMuchBesides() { return "The answer has too much besides its body"; }
@@ -215,13 +249,8 @@ private:
     /// Bytes of the whole exchange, and of its body.
     std::uint64_t _arrived = 0;
     std::uint64_t _received = 0;
-    /// What the header that is arriving has said so far.
-    struct AnswerHead {
-        int status = 0;
-        std::optional<std::uint64_t> length;
-        bool isMoved = false;
-    };
-    AnswerHead _answer;
+    /// What the head that is arriving has said so far; absent between heads.
+    std::optional<Head> _head;
     std::string _body;
     std::optional<std::string> _bodyError;
 };

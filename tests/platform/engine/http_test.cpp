@@ -54,6 +54,7 @@ protected:
             {"/moved", {.status = 302, .headers = {{"Location", "/hello"}}}},
             {"/to-file", {.status = 302, .headers = {{"Location", "file://" + (folder / "file").string()}}}},
             {"/broken", {.status = 500, .body = "<html>"}},
+            {"/broken-huge", {.status = 500, .ending = Ending::HugeLength}},
             {"/cut", {.body = "hello!", .ending = Ending::CutShort}},
             {"/stall", {.body = "hello!", .ending = Ending::Stall}},
             {"/endless", {.ending = Ending::Endless}},
@@ -68,6 +69,14 @@ private:
         response = co_await call;
     }
 };
+
+std::string Repeat(const std::string& text, int count) {
+    std::string repeated;
+    for (int index = 0; index < count; ++index) {
+        repeated += text;
+    }
+    return repeated;
+}
 
 TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
     Files::Write(folder / "file", "secret");
@@ -103,6 +112,14 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          HttpResult::Success,
          200,
          "hello"},
+        {{.url = server.Url("/moved/301/170/hello"), .maxBodyBytes = 4},
+         HttpResult::DataProcessingError,
+         200,
+         "",
+         "The answer is longer than 4 bytes"},
+        {{.url = server.Url(Repeat("/moved/301/170", 11) + "/hello")}, HttpResult::ConnectionError, 301},
+        // A failure ends with its head, however its body goes on.
+        {{.url = server.Url("/broken-huge")}, HttpResult::ProtocolError, 500},
         // A page longer than an answer may send besides its body: announced, and without end.
         {{.url = server.Url("/moved/302/4194304/hello")},
          HttpResult::DataProcessingError,
