@@ -29,8 +29,8 @@ std::variant<Options, int> ParseOptions(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Opens no window; also the case without a display");
     app.add_option(
            "--pref",
-           "Sets a preference before the start and saves it, so that it stays for later starts on the "
-           "data folder; HotUpdate=1 selects the host play mode, and HotUpdate=0 the offline one again")
+           "Sets and saves a preference, which stays for later starts; HotUpdate=1 selects the host play "
+           "mode and HotUpdate=0 the offline one")
         ->type_name("KEY=INT")
         ->take_all()
         ->each([&options](const std::string& text) { options.preferences.push_back(ParsePreference(text)); });
