@@ -1,8 +1,14 @@
 #include "tests/sdk/support/backend_app_test.h"
 
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "desktop/standins/device_profile.h"
 #include "desktop/standins/install.h"
@@ -13,6 +19,7 @@
 #include "platform/engine/data/text.h"
 #include "sdk/foundation/backend/server_const.h"
 #include "sdk/foundation/logging/log.h"
+#include "tools/devserver/server_thread.h"
 
 namespace Kivo::Testing {
 
@@ -63,7 +70,39 @@ void BackendAppTest::OnStarted() {
     ServerConst::SetApiHost(_host);
 }
 
+void BackendAppTest::TearDown() {
+    AppTest::TearDown();
+    if (_portHolder >= 0) {
+        close(_portHolder);
+        _portHolder = -1;
+    }
+}
+
+void BackendAppTest::StopBackend() {
+    _backend.reset();
+    _portHolder = socket(AF_INET, SOCK_STREAM, 0);
+    if (_portHolder < 0) {
+        throw std::runtime_error("Cannot open a socket to hold the back end's port");
+    }
+    // Its own closed connections may still wait on the port.
+    const int on = 1;
+    setsockopt(_portHolder, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(_port));
+    inet_pton(AF_INET, ServerThread::Host, &address.sin_addr);
+    if (bind(_portHolder, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(_portHolder);
+        _portHolder = -1;
+        throw std::runtime_error(Format("Cannot hold the back end's port {}", _port));
+    }
+}
+
 void BackendAppTest::StartBackend() {
+    if (_portHolder >= 0) {
+        close(_portHolder);
+        _portHolder = -1;
+    }
     _backend.emplace(
         BackendServer::Options{.port = _port,
                                .caFile = folder / "backend" / "ca.pem",

@@ -31,11 +31,14 @@ public:
 
 protected:
     void SetUp() override;
+    void TearDown() override;
     /// An override calls this one first.
     void OnStarted() override;
 
-    /// The back end comes back on the same port, with a new certificate that the app trusts.
-    void StopBackend() { _backend.reset(); }
+    /// The back end comes back on the same port, with a new certificate that the app trusts. While it is
+    /// away the port stays taken, so that no other test's connection or server gets it, and a connection
+    /// to it is refused.
+    void StopBackend();
     void StartBackend();
     /// Replaces the answers to a path from now on; absent ends that.
     void ForceAnswer(const std::string& path, std::optional<BackendAnswer> answer);
@@ -64,6 +67,8 @@ private:
     int _port = 0;
     std::string _host;
     std::optional<BackendServer> _backend;
+    /// Bound to the port while the back end is away, never listening; -1 otherwise.
+    int _portHolder = -1;
 };
 
 } // namespace Kivo::Testing
