@@ -8,7 +8,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include "desktop/standins/device_profile.h"
 #include "desktop/standins/install.h"
@@ -70,39 +69,27 @@ void BackendAppTest::OnStarted() {
     ServerConst::SetApiHost(_host);
 }
 
-void BackendAppTest::TearDown() {
-    AppTest::TearDown();
-    if (_portHolder >= 0) {
-        close(_portHolder);
-        _portHolder = -1;
-    }
-}
-
 void BackendAppTest::StopBackend() {
     _backend.reset();
-    _portHolder = socket(AF_INET, SOCK_STREAM, 0);
-    if (_portHolder < 0) {
+    Files::Descriptor holder(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!holder) {
         throw std::runtime_error("Cannot open a socket to hold the back end's port");
     }
     // Its own closed connections may still wait on the port.
     const int on = 1;
-    setsockopt(_portHolder, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    setsockopt(holder.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(_port));
     inet_pton(AF_INET, ServerThread::Host, &address.sin_addr);
-    if (bind(_portHolder, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        close(_portHolder);
-        _portHolder = -1;
+    if (bind(holder.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         throw std::runtime_error(Format("Cannot hold the back end's port {}", _port));
     }
+    _portHolder = std::move(holder);
 }
 
 void BackendAppTest::StartBackend() {
-    if (_portHolder >= 0) {
-        close(_portHolder);
-        _portHolder = -1;
-    }
+    _portHolder = Files::Descriptor();
     _backend.emplace(
         BackendServer::Options{.port = _port,
                                .caFile = folder / "backend" / "ca.pem",

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/data/files.h"
 #include "tests/support/app_test.h"
 #include "tools/devserver/backend/backend_server.h"
 
@@ -31,7 +32,6 @@ public:
 
 protected:
     void SetUp() override;
-    void TearDown() override;
     /// An override calls this one first.
     void OnStarted() override;
 
@@ -67,8 +67,8 @@ private:
     int _port = 0;
     std::string _host;
     std::optional<BackendServer> _backend;
-    /// Bound to the port while the back end is away, never listening; -1 otherwise.
-    int _portHolder = -1;
+    /// Bound to the port while the back end is away, never listening.
+    Files::Descriptor _portHolder;
 };
 
 } // namespace Kivo::Testing
