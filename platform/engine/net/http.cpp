@@ -160,9 +160,10 @@ private:
             }
             return line.size();
         }
-        const std::string name = Text::ToLower(Text::Trim(line.substr(0, line.find(':'))));
+        const std::size_t colon = line.find(':');
+        const std::string name = Text::ToLower(Text::Trim(line.substr(0, colon)));
         if (name == "content-length") {
-            head->length = AnnouncedLength(line.substr(line.find(':') + 1));
+            head->length = AnnouncedLength(line.substr(colon + 1));
         } else if (name == "location") {
             head->isMoved = true;
         } else if (Text::Trim(line).empty()) {
