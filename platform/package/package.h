@@ -44,7 +44,8 @@ public:
     std::shared_ptr<AsyncOperation> ClearUnusedCacheFiles();
 
     /// A location is a file name, with or without its extension. The bytes are checked against the manifest;
-    /// a damaged cache file is discarded and fetched again. A failure is logged as an error.
+    /// a damaged cache file is discarded and fetched again. A failure is logged as an error; after one of a
+    /// cache file, the next start no longer opens this version.
     AssetHandle LoadAsset(std::string location, int priority = 0);
 
     /// As LoadAsset, for a scene that replaces the current one as soon as it has loaded.

@@ -164,6 +164,40 @@ TEST_F(BootTest, WithoutAVersionTheFinishedFilesOfAnUnfinishedUpdateAreKept) {
     EXPECT_THAT(TakeFetchedBundles(), SizeIs(1));
 }
 
+TEST_F(BootTest, AVersionThatCannotBeLoadedIsNotOpenedAgain) {
+    Publish("3");
+    PublishScrambledWith(91, "2");
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("The bundle does not match its content CRC"));
+    ExpectToWait();
+    EXPECT_THAT(LinesWith("is given up", LogType::Warning),
+                ElementsAre("The saved version 2 of DefaultPackage cannot be loaded and is given up"));
+    const auto cached = CachedFiles();
+    ASSERT_THAT(cached, SizeIs(4));
+
+    AnswerWith("", {.status = 503});
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game a says 1."));
+    EXPECT_TRUE(Logged("Init resource package version : 1"));
+    EXPECT_THAT(CachedFiles(), UnorderedElementsAreArray(cached));
+
+    // The server brings that version again, from the files that stayed, and it fails as before.
+    SetFault(nullptr);
+    TakeFetchedBundles();
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("The bundle does not match its content CRC"));
+    ExpectToWait();
+    EXPECT_THAT(TakeFetchedBundles(), IsEmpty());
+
+    // A rollback to a version that loads is saved as before.
+    Files::Write(folder / "server/DefaultPackage.version", "3");
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game a says 3."));
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game a says 3."));
+    EXPECT_TRUE(Logged("Init resource package version : 3"));
+}
+
 TEST_F(BootTest, WithoutAVersionOrCodeOnTheDeviceThePatchWaits) {
     std::filesystem::remove_all(options.resourcesFolder / "packages");
     AnswerWith(".version", {.status = 503});

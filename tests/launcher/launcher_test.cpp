@@ -32,13 +32,23 @@ void LauncherTest::UseGameplay(const std::string& edition) {
 }
 
 void LauncherTest::Publish(const std::string& version, bool builtIn) {
-    WriteContent("title.txt", version);
-    std::vector<std::string> arguments{"build",          "--key",     folder / "key",     "--version",
-                                       version,          "--content", folder / "content", "--out",
-                                       folder / "server"};
+    std::vector<std::string> arguments;
     if (builtIn) {
-        arguments.insert(arguments.end(), {"--builtin", options.resourcesFolder});
+        arguments = {"--builtin", options.resourcesFolder};
     }
+    Pack(arguments, version, folder / "server");
+}
+
+void LauncherTest::PublishScrambledWith(int scrambleKey, const std::string& version) {
+    const fs::path apart = folder / ("scrambled-" + version);
+    Pack({"--scramble-key", std::to_string(scrambleKey)}, version, apart);
+    fs::copy(apart, folder / "server", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void LauncherTest::Pack(std::vector<std::string> arguments, const std::string& version, const fs::path& out) {
+    WriteContent("title.txt", version);
+    arguments.insert(arguments.begin(), {"build", "--key", folder / "key", "--version", version, "--content",
+                                         folder / "content", "--out", out});
     Process pack("bin/kivo-pack", arguments);
     ASSERT_EQ(pack.Wait(), 0) << pack.Output();
 }

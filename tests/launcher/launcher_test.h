@@ -26,6 +26,9 @@ protected:
     void WriteContent(const std::string& file, std::string_view content);
     void UseGameplay(const std::string& edition);
     void Publish(const std::string& version, bool builtIn = false);
+    /// Publishes the version with its bundles scrambled with another key than the app's. It is built into a
+    /// folder of its own, as for another app, and then put among the server's files.
+    void PublishScrambledWith(int scrambleKey, const std::string& version);
     /// Writes the HotUpdateConfig, with further members such as `, "hotUpdateDlls": []`.
     void Configure(const std::string& more = "");
     void SetFault(Fault fault);
@@ -46,6 +49,8 @@ protected:
     std::vector<std::string> CachedFiles() const;
 
 private:
+    void Pack(std::vector<std::string> arguments, const std::string& version,
+              const std::filesystem::path& out);
     HttpServer::Response Serve(const HttpServer::Request& request);
 
     std::mutex _faultMutex;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/core/log.h"
+#include "platform/engine/data/format.h"
 #include "platform/package/format/checksums.h"
 #include "platform/package/storage/transfers.h"
 
@@ -19,9 +21,24 @@ std::string AssetReader::Read(const Request& request) {
     const std::shared_ptr<OpenBundle> open = Acquire(request.path);
     const std::lock_guard lock(open->mutex);
     try {
-        return ReadVerified(*open, request);
+        return ReadOrFetch(*open, request);
     } catch (const std::runtime_error&) {
         open->loaded = {};
+        // Opened again, the version would fail again at every start, even where the game could play the
+        // built-in one. An update that brings it again finds its files still there.
+        if (request.cache && request.cache->GiveUp(*request.manifest)) {
+            Debug::LogWarning(Format("The saved version {} of {} cannot be loaded and is given up",
+                                     request.manifest->Version(), request.manifest->PackageName()));
+        }
+        throw;
+    }
+}
+
+std::string AssetReader::ReadOrFetch(OpenBundle& open, const Request& request) const {
+    try {
+        return ReadVerified(open, request);
+    } catch (const std::runtime_error&) {
+        open.loaded = {};
         // When the file is intact the fault lies elsewhere, such as in a wrong scramble key.
         if (!request.cache || request.cache->Check(request.location.bundle)) {
             throw;
@@ -31,7 +48,7 @@ std::string AssetReader::Read(const Request& request) {
     Transfers::FetchBundle(client, {request.location.bundle, request.url, FetchStallTimeout}, *request.cache);
     // The saved version may list this file, and the next start would then take it as whole.
     request.cache->Sync();
-    return ReadVerified(*open, request);
+    return ReadVerified(open, request);
 }
 
 std::shared_ptr<AssetReader::OpenBundle> AssetReader::Acquire(const std::filesystem::path& path) {

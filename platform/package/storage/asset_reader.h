@@ -28,7 +28,8 @@ public:
         : _decryption(std::move(decryption)) {}
 
     /// Returns only bytes that match the manifest, and otherwise throws. A cache file that is missing or
-    /// damaged gets one attempt at fetching it.
+    /// damaged gets one attempt at fetching it. When a cache file still fails, the saved version is given up
+    /// if it is the request's.
     std::string Read(const Request& request);
 
 private:
@@ -40,6 +41,7 @@ private:
 
     std::shared_ptr<OpenBundle> Acquire(const std::filesystem::path& path);
     DecryptedBundle Load(const Request& request) const;
+    std::string ReadOrFetch(OpenBundle& open, const Request& request) const;
     std::string ReadVerified(OpenBundle& open, const Request& request) const;
 
     const std::shared_ptr<const IBundleDecryption> _decryption;

@@ -70,6 +70,23 @@ void PackageCache::ForgetSavedVersion() {
     _cachedFiles.clear();
 }
 
+bool PackageCache::GiveUp(const Manifest& manifest) {
+    const std::lock_guard saveLock(_saveMutex);
+    const auto saved = SavedVersion();
+    if (!saved || saved->File() != manifest.File()) {
+        return false;
+    }
+    std::error_code error;
+    fs::remove(_folder / SavedVersionFile, error);
+    if (error) {
+        Debug::LogWarning(Format("The saved package version cannot be given up: {}", error.message()));
+        return false;
+    }
+    const std::lock_guard lock(_mutex);
+    _saved = nullptr;
+    return true;
+}
+
 void PackageCache::SaveVersion(std::shared_ptr<const Manifest> manifest) {
     const std::lock_guard saveLock(_saveMutex);
     Sync();

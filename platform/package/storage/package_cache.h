@@ -29,6 +29,9 @@ public:
     std::shared_ptr<const Manifest> Open(const std::optional<PublicKey>& key);
     /// Gives the saved version up, so that the next start opens the built-in one and checks every file anew.
     void ForgetSavedVersion();
+    /// Gives the saved version up if it is `manifest`, which this device cannot load. Its files stay, for an
+    /// update may bring that version again. Returns whether it did; logs why it could not.
+    bool GiveUp(const Manifest& manifest);
     /// The caller vouches that each of its files is cached or built in.
     void SaveVersion(std::shared_ptr<const Manifest> manifest);
     /// Whether the next start would open exactly this version.

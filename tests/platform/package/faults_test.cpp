@@ -45,6 +45,14 @@ void FlipLastByte(const fs::path& file) {
     Files::Write(file, bytes);
 }
 
+/// Stores bundles in a form that the app cannot open, as a scramble key other than the app's would.
+class ForeignEncryption final : public IBundleEncryption {
+public:
+    EncryptionResult Encrypt(const EncryptionInput& input) const override {
+        return {.encrypted = true, .bytes = "?" + Files::Read(input.filePath).value()};
+    }
+};
+
 /// An app with v1 built in and open, and a server that has v2.
 class FaultTest : public PackageTest {
 protected:
@@ -193,6 +201,32 @@ TEST_F(FaultTest, WithoutTheServerADamagedCacheFileIsDiscardedAndFetchedByTheNex
     ExpectNextStartOpens("v1");
     EXPECT_EQ(Update(), 1);
     ExpectNextStartOpens("v2");
+}
+
+TEST_F(FaultTest, ASavedVersionThatCannotBeLoadedIsGivenUpAndItsFilesStay) {
+    Update();
+    const ForeignEncryption foreign;
+    const Manifest v3 = Publish("v3", ContentOf("v3"), &foreign);
+    const std::set<std::string> v3Files{FileOf(v3, "a"), FileOf(v3, "b"), FileOf(v3, "same")};
+
+    // Only active, it takes nothing from the saved version.
+    ASSERT_TRUE(Finish(package->UpdateManifest("v3", false, Timeout))->Succeeded());
+    const auto downloader = package->CreateDownloader(Settings);
+    downloader->BeginDownload();
+    ASSERT_TRUE(Finish(downloader)->Succeeded());
+    const auto fetched = Requested(".bundle");
+    EXPECT_THAT(Load("a"), StartsWith("failed"));
+    ExpectNextStartOpens("v2");
+
+    // Saved, it is given up; the next update finds its files and needs no download.
+    EXPECT_EQ(Update(), 0);
+    EXPECT_THAT(Load("b"), StartsWith("failed"));
+    EXPECT_TRUE(
+        Logged("The saved version v3 of DefaultPackage cannot be loaded and is given up", LogType::Warning));
+    ExpectNextStartOpens("v1");
+    EXPECT_EQ(StoredFiles(), v3Files);
+    EXPECT_EQ(Update(), 0);
+    EXPECT_EQ(Requested(".bundle"), fetched);
 }
 
 TEST_F(FaultTest, BytesForgedToMatchTheCrcAreNotHandedOut) {

@@ -41,13 +41,17 @@ void PackageTest::OnStarted() {
     package = &Packages::CreatePackage("DefaultPackage");
 }
 
-Manifest PackageTest::Publish(const std::string& version, const Content& content) {
+Manifest PackageTest::Publish(const std::string& version, const Content& content,
+                              const IBundleEncryption* encryption) {
     fs::remove_all(folder / "content");
     for (const auto& [path, bytes] : content) {
         Files::Write(folder / "content" / path, bytes);
     }
-    return PackageBuilder::Build(
-        {.version = version, .contentFolder = folder / "content", .outputFolder = published, .key = &key});
+    return PackageBuilder::Build({.version = version,
+                                  .contentFolder = folder / "content",
+                                  .outputFolder = published,
+                                  .encryption = encryption,
+                                  .key = &key});
 }
 
 Manifest PackageTest::Install(const std::string& version, const Content& content) {

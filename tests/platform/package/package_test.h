@@ -28,7 +28,8 @@ protected:
 
     void OnStarted() override;
 
-    Manifest Publish(const std::string& version, const Content& content);
+    Manifest Publish(const std::string& version, const Content& content,
+                     const IBundleEncryption* encryption = nullptr);
     /// Publishes the version and packs it with the app.
     Manifest Install(const std::string& version, const Content& content);
     /// Applies to every file whose name ends with the text; a null fault ends it.
