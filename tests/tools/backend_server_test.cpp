@@ -4,6 +4,7 @@
 #include "platform/engine/data/json.h"
 #include "platform/engine/data/text.h"
 #include "platform/engine/net/http.h"
+#include "platform/package/format/signing.h"
 #include "tests/support/app_test.h"
 #include "tests/support/process.h"
 
@@ -78,6 +79,29 @@ TEST(BackendApi, KnowsItsUsersAfterARestartWithoutStoringTheirSecrets) {
     EXPECT_NE(LogIn(after, "another").at("uid"), first.at("uid"));
     EXPECT_THAT(Files::Read(folder / "accounts.json").value(),
                 Not(testing::AnyOf(HasSubstr("the-secret"), HasSubstr(first.at("token")))));
+}
+
+TEST(BackendServer, WritesItsCertificateOnlyToANewFileOrOverACertificate) {
+    const TempFolder folder;
+    const std::filesystem::path certificate = folder / "ca.pem";
+    BackendServer({.caFile = certificate});
+    const std::string first = Files::Read(certificate).value();
+    BackendServer({.caFile = certificate});
+    EXPECT_NE(Files::Read(certificate), first);
+
+    SigningKey::Generate().Save(folder / "release.key");
+    Files::Write(folder / "notes.pem", "notes\n" + first);
+    Files::Write(folder / "empty.pem", "");
+    std::filesystem::create_directory(folder / "folder");
+    for (const char* name : {"release.key", "notes.pem", "empty.pem", "folder"}) {
+        const std::optional<std::string> before = Files::Read(folder / name);
+        EXPECT_THAT(
+            [&] { BackendServer({.caFile = folder / name}); },
+            testing::ThrowsMessage<std::runtime_error>(HasSubstr("is neither a new file nor a certificate")))
+            << name;
+        EXPECT_EQ(Files::Read(folder / name), before) << name;
+        EXPECT_FALSE(std::filesystem::exists(folder / (std::string(name) + ".tmp"))) << name;
+    }
 }
 
 class BackendServerTest : public AppTest {};

@@ -1,3 +1,5 @@
+#include <map>
+#include <optional>
 #include <set>
 
 #include "launcher/bundles/builtin_query.h"
@@ -21,6 +23,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_EQ(Run({"keygen", "--key", keyFile}), 0) << output;
+        WriteResource("HotUpdateConfig.json", "{}");
     }
 
     int Run(const std::vector<std::string>& arguments) {
@@ -50,6 +53,15 @@ protected:
         return title.Succeeded() ? title.Text() : title.Error();
     }
 
+    /// Every entry of the folder with its content; a folder has none.
+    static std::map<std::string, std::optional<std::string>> FilesIn(const fs::path& path) {
+        std::map<std::string, std::optional<std::string>> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
+            files.emplace(entry.path().filename().string(), Files::Read(entry.path()));
+        }
+        return files;
+    }
+
     static std::set<std::string> BundlesIn(const fs::path& path) {
         std::set<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
@@ -67,8 +79,19 @@ protected:
 TEST_F(PackTest, AKeyIsPrivateAndNeverReplaced) {
     const auto key = Files::Read(keyFile);
     EXPECT_EQ(fs::status(keyFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_NE(Run({"keygen", "--key", keyFile}), 0);
+    const fs::path dangling = folder / "keys/dangling.key";
+    fs::create_symlink("missing.key", dangling);
+    const std::pair<std::string, std::string> refused[] = {
+        {keyFile, "--key: Path already exists: " + keyFile.string()},
+        {dangling, "--key: Path already exists: " + dangling.string() + " is a link to a missing file"},
+        {"", "--key: The name of the file to create is empty"},
+    };
+    for (const auto& [file, error] : refused) {
+        EXPECT_NE(Run({"keygen", "--key", file}), 0);
+        EXPECT_THAT(output, HasSubstr(error));
+    }
     EXPECT_EQ(Files::Read(keyFile), key);
+    EXPECT_FALSE(fs::exists(folder / "keys/missing.key"));
 
     Files::Write(keyFile, "not a key");
     EXPECT_EQ(Build("v1", "title"), 1);
@@ -96,6 +119,43 @@ TEST_F(PackTest, PackingAgainReplacesThatPackageOnly) {
     const auto key = PublicKey::Parse(*Files::Read(resources / "PackagePublicKey.txt"));
     EXPECT_NO_THROW(
         Manifest::ParseSigned(*Files::Read(folder / "out/DefaultPackage_v1.manifest"), key.value()));
+}
+
+TEST_F(PackTest, RefusesWhatNoDeviceCouldUseAndLeavesTheServerAsItWas) {
+    ASSERT_EQ(Build("v1", "first", {"--scramble-key", "200"}), 0) << output;
+    const auto published = FilesIn(folder / "out");
+    const fs::path otherKey = folder / "keys/other.key";
+    ASSERT_EQ(Run({"keygen", "--key", otherKey}), 0) << output;
+    Files::Write(folder / "notes.txt", "not resources");
+    Files::Write(folder / "blocked/HotUpdateConfig.json", "{}");
+    Files::Write(folder / "blocked/packages", "in the way");
+
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--key", otherKey, "--scramble-key", "200"},
+         "--key is not the key that signed the server's versions: " +
+             (folder / "out/DefaultPackage_v1.manifest").string()},
+        {{"--key", keyFile},
+         "--scramble-key 90 is not the key of the server's versions, which are scrambled with 200; build "
+         "with "
+         "--scramble-key 200"},
+        {{"--key", keyFile, "--scramble-key", "200", "--builtin", folder / "notes.txt"},
+         "--builtin " + (folder / "notes.txt").string() + " is not the resources folder of an app"},
+        {{"--key", keyFile, "--scramble-key", "200", "--builtin", folder / "mistyped"},
+         "has no HotUpdateConfig.json"},
+        // Fails once the bundles and the manifest are in place.
+        {{"--key", keyFile, "--scramble-key", "200", "--builtin", folder / "blocked"}, "blocked/packages"},
+    };
+    Files::Write(folder / "content/title.txt", "second");
+    for (const auto& [options, error] : cases) {
+        std::vector<std::string> arguments{"build", "--version",   "v2", "--content", folder / "content",
+                                           "--out", folder / "out"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        EXPECT_EQ(Run(arguments), 1) << error;
+        EXPECT_THAT(output, HasSubstr(error));
+        EXPECT_EQ(FilesIn(folder / "out"), published) << error;
+    }
+    EXPECT_FALSE(fs::exists(folder / "mistyped"));
+    EXPECT_EQ(FilesIn(folder / "blocked").size(), 2U);
 }
 
 TEST_F(PackTest, TheScrambleKeyIsSharedWithTheApp) {

@@ -86,10 +86,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535))
         ->needs(files)
         ->capture_default_str();
-    CLI::Option* ca =
-        app.add_option("--ca", options.caFile,
-                       "Serves the stand-in back end over HTTPS, and writes its new certificate to this file "
-                       "for the app to trust; its accounts are kept in the same folder");
+    CLI::Option* ca = app.add_option(
+        "--ca", options.caFile,
+        "Serves the stand-in back end over HTTPS, and writes its new certificate to this file "
+        "for the app to trust: a new file, or one that holds a certificate; its accounts are kept "
+        "in the same folder");
     app.add_option("--api-port", options.apiPort, "Port for the back end; 0 takes a free one")
         ->check(CLI::Range(0, 65535))
         ->needs(ca)

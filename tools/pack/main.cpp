@@ -10,6 +10,22 @@ namespace {
 
 using namespace Kivo;
 
+/// As CLI::NonexistentPath, which lets a link to nowhere pass although no key can be written in its place.
+std::string RequireNewFile(const std::string& file) {
+    if (file.empty()) {
+        return "The name of the file to create is empty";
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    if (std::filesystem::is_symlink(status) && !std::filesystem::exists(file, error)) {
+        return Format("Path already exists: {} is a link to a missing file", file);
+    }
+    if (std::filesystem::exists(status)) {
+        return Format("Path already exists: {}", file);
+    }
+    return {};
+}
+
 void GenerateKey(const std::filesystem::path& keyFile) {
     std::filesystem::create_directories(std::filesystem::absolute(keyFile).parent_path());
     const SigningKey key = SigningKey::Generate();
@@ -55,7 +71,7 @@ int main(int argc, char** argv) {
     CLI::App& keygen = *app.add_subcommand("keygen", "Make the key that signs manifests");
     keygen.add_option("--key", keyFile, "File to create; keep it secret")
         ->required()
-        ->check(CLI::NonexistentPath);
+        ->check(CLI::Validator(RequireNewFile, "PATH(new)"));
 
     CLI::App& build = *app.add_subcommand("build", "Publish a version of a package");
     build.add_option("--key", keyFile, "File that keygen made")->required()->check(CLI::ExistingFile);

@@ -28,11 +28,9 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : ".";
 }
 
-Descriptor CreateWith(const std::filesystem::path& file, std::string_view content) {
+Descriptor Create(const std::filesystem::path& file) {
     std::filesystem::create_directories(FolderOf(file));
-    Descriptor descriptor = Descriptor::Open(file, O_WRONLY | O_CREAT | O_TRUNC);
-    descriptor.WriteAll(content);
-    return descriptor;
+    return Descriptor::Open(file, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
 } // namespace
@@ -51,13 +49,21 @@ std::optional<std::string> Read(const std::filesystem::path& file) {
 }
 
 void Write(const std::filesystem::path& file, std::string_view content) {
-    CreateWith(file, content);
+    Create(file).WriteAll(content);
 }
 
 void WriteAtomically(const std::filesystem::path& file, std::string_view content) {
     const std::filesystem::path temporary = file.string() + ".tmp";
-    CreateWith(temporary, content).Sync();
-    std::filesystem::rename(temporary, file);
+    const Descriptor descriptor = Create(temporary);
+    try {
+        descriptor.WriteAll(content);
+        descriptor.Sync();
+        std::filesystem::rename(temporary, file);
+    } catch (const std::exception&) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
     Descriptor::Open(FolderOf(file), O_RDONLY | O_DIRECTORY).Sync();
 }
 

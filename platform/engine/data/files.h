@@ -15,7 +15,7 @@ std::optional<std::string> Read(const std::filesystem::path& file);
 void Write(const std::filesystem::path& file, std::string_view content);
 
 /// As Write, but after a kill or a power cut the file holds either its old or its new content. The new
-/// content is first written to "NAME.tmp" beside it, which such a cut may leave behind.
+/// content is first written to "NAME.tmp" beside it, which only such a cut leaves behind.
 void WriteAtomically(const std::filesystem::path& file, std::string_view content);
 
 /// Owns a file descriptor.

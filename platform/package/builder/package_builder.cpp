@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/format.h"
@@ -38,14 +41,104 @@ private:
     fs::path _path;
 };
 
+/// Takes back what a build has put into the output folder unless the build is kept, so that a failed build
+/// leaves the folder as it found it.
+class OutputChanges {
+public:
+    explicit OutputChanges(const fs::path& folder) {
+        for (fs::path missing = folder; !missing.empty() && !fs::exists(missing);
+             missing = missing.parent_path()) {
+            _madeFolders.push_back(missing);
+        }
+        fs::create_directories(folder);
+    }
+    OutputChanges(const OutputChanges&) = delete;
+    OutputChanges& operator=(const OutputChanges&) = delete;
+    ~OutputChanges() {
+        if (!_kept) {
+            Undo();
+        }
+    }
+
+    /// Call each of these before the file is written.
+    void Adding(const fs::path& file) {
+        if (!fs::exists(fs::symlink_status(file))) {
+            _added.push_back(file);
+        }
+    }
+    void Replacing(const fs::path& file) {
+        if (std::optional<std::string> bytes = Files::Read(file)) {
+            _replaced.emplace_back(file, std::move(*bytes));
+        } else {
+            Adding(file);
+        }
+    }
+
+    void Keep() { _kept = true; }
+
+private:
+    /// In reverse order, so that the version file is the first to be back. Should an old file not come back,
+    /// the files that were added stay, because the version file may name them.
+    void Undo() noexcept {
+        bool restored = true;
+        for (auto replaced = _replaced.rbegin(); replaced != _replaced.rend(); ++replaced) {
+            try {
+                Files::WriteAtomically(replaced->first, replaced->second);
+            } catch (const std::exception&) {
+                restored = false;
+            }
+        }
+        if (!restored) {
+            return;
+        }
+        std::error_code ignored;
+        for (auto added = _added.rbegin(); added != _added.rend(); ++added) {
+            fs::remove(*added, ignored);
+        }
+        for (const fs::path& folder : _madeFolders) {
+            fs::remove(folder, ignored);
+        }
+    }
+
+    bool _kept = false;
+    std::vector<fs::path> _madeFolders;
+    std::vector<fs::path> _added;
+    std::vector<std::pair<fs::path, std::string>> _replaced;
+};
+
+/// A file that the build replaces must be one; renaming over anything else would fail only at the end.
+void RequireFileOrNothing(const fs::path& file) {
+    if (const fs::file_status status = fs::status(file); fs::exists(status) && !fs::is_regular_file(status)) {
+        throw std::runtime_error(Format("{} is in the way: it is not a file", file.string()));
+    }
+}
+
+/// Whether `path` is `folder` or below it, once both have their links resolved.
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+    const fs::path relative = fs::weakly_canonical(path).lexically_relative(fs::weakly_canonical(folder));
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+/// Only regular files and folders are packed: a link could bring files from elsewhere into a public package,
+/// and a pipe or a device could be read for ever.
+fs::file_type RequirePackable(const fs::directory_entry& entry) {
+    const fs::file_type type = entry.symlink_status().type();
+    if (type == fs::file_type::regular || type == fs::file_type::directory) {
+        return type;
+    }
+    const char* what =
+        type == fs::file_type::symlink ? "a symbolic link" : "neither a regular file nor a folder";
+    throw std::runtime_error(
+        Format("{} is {}; only regular files and folders can be packed", entry.path().string(), what));
+}
+
 std::vector<fs::path> FilesOf(const fs::directory_entry& entry) {
-    if (!entry.is_directory()) {
+    if (RequirePackable(entry) == fs::file_type::regular) {
         return {entry.path()};
     }
     std::vector<fs::path> files;
-    for (const auto& below :
-         fs::recursive_directory_iterator(entry, fs::directory_options::follow_directory_symlink)) {
-        if (!below.is_directory()) {
+    for (const fs::directory_entry& below : fs::recursive_directory_iterator(entry)) {
+        if (RequirePackable(below) == fs::file_type::regular) {
             files.push_back(below.path());
         }
     }
@@ -116,23 +209,57 @@ BundleRecord BuildBundle(const std::string& name, const std::vector<fs::path>& f
 Manifest Build(const Request& request) {
     PackageFiles::RequireValidName(request.packageName, "package name");
     PackageFiles::RequireValidName(request.version, "version");
-    const Content content = ListContent(request.contentFolder);
-
     const fs::path& output = request.outputFolder;
-    const StagingFolder staging(output);
-    const fs::path staged = staging.Path() / "bundle";
+    if (IsWithin(output, request.contentFolder)) {
+        throw std::runtime_error(
+            Format("The output folder {} is inside the content folder {}: every build would "
+                   "pack the earlier ones again",
+                   output.string(), request.contentFolder.string()));
+    }
+    const Content content = ListContent(request.contentFolder);
+    const fs::path manifestFile =
+        output / PackageFiles::ManifestFileName(request.packageName, request.version);
+    const fs::path versionFile = output / PackageFiles::VersionFileName(request.packageName);
+    RequireFileOrNothing(manifestFile);
+    ServedVersion(output, request.packageName);
+
+    OutputChanges changes(output);
     std::vector<BundleRecord> bundles;
-    for (const auto& [name, files] : content) {
-        bundles.push_back(BuildBundle(name, files, staged, request.encryption));
-        fs::rename(staged, output / bundles.back().FileName());
+    {
+        const StagingFolder staging(output);
+        const fs::path staged = staging.Path() / "bundle";
+        for (const auto& [name, files] : content) {
+            bundles.push_back(BuildBundle(name, files, staged, request.encryption));
+            const fs::path published = output / bundles.back().FileName();
+            changes.Adding(published);
+            fs::rename(staged, published);
+        }
     }
 
     Manifest manifest = Manifest::Create(request.packageName, request.version, bundles, request.key);
-    Files::WriteAtomically(output / PackageFiles::ManifestFileName(request.packageName, request.version),
-                           manifest.File());
-    Files::WriteAtomically(output / PackageFiles::VersionFileName(request.packageName),
-                           request.version + '\n');
+    changes.Replacing(manifestFile);
+    Files::WriteAtomically(manifestFile, manifest.File());
+    if (request.beforeSwitch) {
+        request.beforeSwitch(manifest);
+    }
+    changes.Replacing(versionFile);
+    Files::WriteAtomically(versionFile, request.version + '\n');
+    changes.Keep();
     return manifest;
+}
+
+std::optional<std::string> ServedVersion(const fs::path& outputFolder, std::string_view packageName) {
+    const fs::path file = outputFolder / PackageFiles::VersionFileName(packageName);
+    RequireFileOrNothing(file);
+    const std::optional<std::string> text = Files::Read(file);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::string version(Text::Trim(*text));
+    if (!PackageFiles::IsValidName(version)) {
+        throw std::runtime_error(Format("{} holds no version", file.string()));
+    }
+    return version;
 }
 
 void PackWithApp(const Manifest& manifest, const PublicKey& key, const fs::path& outputFolder,

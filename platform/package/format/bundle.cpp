@@ -10,7 +10,6 @@
 namespace Kivo {
 namespace {
 
-constexpr std::string_view Magic = "KIVOBDL1";
 constexpr std::size_t CountWidth = 4;
 constexpr std::size_t NameLengthWidth = 2;
 constexpr std::size_t SizeWidth = 8;

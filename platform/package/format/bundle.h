@@ -18,6 +18,9 @@ namespace Kivo {
 /// Every function throws std::runtime_error for content that is malformed or cannot be read.
 class Bundle {
 public:
+    /// The first bytes of every bundle.
+    static constexpr std::string_view Magic = "KIVOBDL1";
+
     /// Reads the stream from its position to its end, `readBufferSize` bytes at a time, and compares the
     /// CRC-32 of that content with `contentCrc`.
     static std::shared_ptr<Bundle> LoadFromStream(std::shared_ptr<Stream> stream, std::uint32_t contentCrc,

@@ -65,6 +65,14 @@ TEST(DateTimeTest, DatesPast2038RoundTripAndImpossibleOnesDoNotParse) {
     }
 }
 
+TEST(FilesTest, AnAtomicWriteThatFailsLeavesNoTemporaryFile) {
+    const TempFolder folder;
+    std::filesystem::create_directories(folder / "taken/full");
+    EXPECT_THROW(Files::WriteAtomically(folder / "taken", "new"), std::filesystem::filesystem_error);
+    EXPECT_FALSE(std::filesystem::exists(folder / "taken.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "taken/full"));
+}
+
 TEST_F(AppTest, ResourcesAreFoundByNameAndOnlyInTheirFolder) {
     WriteResource("ui/numbers.json", "[1, 2]");
     WriteResource("broken.json", R"([1, "two"])");

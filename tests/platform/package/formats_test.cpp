@@ -1,6 +1,10 @@
+#include <functional>
+
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "platform/engine/data/files.h"
+#include "platform/engine/data/format.h"
 #include "platform/engine/data/text.h"
 #include "platform/package/builder/package_builder.h"
 #include "platform/package/format/checksums.h"
@@ -117,7 +121,7 @@ TEST(PackageBuilderTest, AFailedBuildLeavesThePublishedVersionAlone) {
     const TempFolder folder;
     PackageBuilder::Request request{
         .version = "v1", .contentFolder = folder / "content", .outputFolder = folder / "out"};
-    const auto expectFailure = [&](const char* error) {
+    const auto expectFailure = [&](const std::string& error) {
         EXPECT_THAT([&] { PackageBuilder::Build(request); }, ThrowsMessage<std::exception>(HasSubstr(error)));
     };
     fs::create_directories(folder / "content/empty");
@@ -128,13 +132,56 @@ TEST(PackageBuilderTest, AFailedBuildLeavesThePublishedVersionAlone) {
     request.version = "../v2";
     expectFailure("A version is");
     request.version = "v2";
-    fs::create_symlink("nowhere", folder / "content/link");
-    expectFailure("link");
+    Files::Write(folder / "content/new/b.txt", "b");
+    request.beforeSwitch = [](const Manifest&) { throw std::runtime_error("undone"); };
+    expectFailure("undone");
+    request.beforeSwitch = nullptr;
+
+    fs::create_directories(folder / "content/one/out");
+    for (const fs::path& inside :
+         {folder / "content", folder / "content/one/out", folder / "content/../content"}) {
+        request.outputFolder = inside;
+        expectFailure("is inside the content folder");
+    }
+    request.outputFolder = folder / "out";
+
+    Files::Write(folder / "secret/id_rsa", "key");
+    struct Unpackable {
+        const char* name;
+        const char* kind;
+        std::function<void(const fs::path&)> make;
+    };
+    const Unpackable unpackable[] = {
+        {"one/secret", "a symbolic link",
+         [&](auto& path) { fs::create_directory_symlink(folder / "secret", path); }},
+        {"zero", "a symbolic link", [](auto& path) { fs::create_symlink("/dev/zero", path); }},
+        {"link", "a symbolic link", [](auto& path) { fs::create_symlink("nowhere", path); }},
+        {"one/pipe", "neither a regular file", [](auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& [name, kind, make] : unpackable) {
+        const fs::path path = folder / "content" / name;
+        make(path);
+        expectFailure(Format("{} is {}", path.string(), kind));
+        fs::remove(path);
+    }
     Files::Write(folder / "content/two/a.txt", "a");
     expectFailure("same location");
 
     EXPECT_EQ(Files::Read(folder / "out/DefaultPackage.version"), "v1\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "out"), {}), 3);
+    EXPECT_FALSE(fs::exists(folder / "content/one/out/DefaultPackage.version"));
+}
+
+TEST(PackageBuilderTest, AFailedFirstBuildLeavesNoOutputFolder) {
+    const TempFolder folder;
+    Files::Write(folder / "content/one/a.txt", "a");
+    const PackageBuilder::Request request{
+        .version = "v1",
+        .contentFolder = folder / "content",
+        .outputFolder = folder / "server/out",
+        .beforeSwitch = [](const Manifest&) { throw std::runtime_error("no"); }};
+    EXPECT_THROW(PackageBuilder::Build(request), std::runtime_error);
+    EXPECT_FALSE(fs::exists(folder / "server"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tools/devserver/backend/backend_server.h"
 
+#include <optional>
+
 #include <httplib.h>
 
 #include "platform/engine/data/files.h"
@@ -21,11 +23,26 @@ BackendRequest ToBackendRequest(const httplib::Request& received) {
     return request;
 }
 
+/// Given another file by mistake, such as a signing key, the server would destroy it.
+void RequireNewOrCertificate(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) {
+        return;
+    }
+    const std::optional<std::string> content = Files::Read(file);
+    if (!content || !LocalhostCertificate::IsPem(*content)) {
+        throw std::runtime_error(
+            Format("{0} is neither a new file nor a certificate, so the back end does not write its "
+                   "certificate over it",
+                   file.string()));
+    }
+}
+
 } // namespace
 
 BackendServer::BackendServer(Options options)
     : _onExchange(std::move(options.onExchange)),
       _api(options.caFile.parent_path() / "backend_accounts.json") {
+    RequireNewOrCertificate(options.caFile);
     const LocalhostCertificate certificate;
     _server = std::make_unique<httplib::SSLServer>(certificate.Certificate(), certificate.Key());
     _server->set_payload_max_length(MaxBodyBytes);

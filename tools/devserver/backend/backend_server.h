@@ -18,15 +18,16 @@ public:
     struct Options {
         /// 0 takes a free one.
         int port = 0;
-        /// Gets the certificate that is made at each start, for the app to trust. The accounts are kept
-        /// beside it, in "backend_accounts.json".
+        /// Gets the certificate that is made at each start, for the app to trust: a new file, or one that
+        /// holds a certificate. The accounts are kept beside it, in "backend_accounts.json".
         std::filesystem::path caFile;
         /// Sees each request with its answer before that is sent, and may change the answer. It runs on the
         /// server's threads, one call at a time.
         std::function<void(const BackendRequest&, BackendAnswer&)> onExchange;
     };
 
-    /// Returns once it accepts connections. Throws std::runtime_error, for instance when the port is taken.
+    /// Returns once it accepts connections. Throws std::runtime_error, for instance when the port is taken or
+    /// `caFile` is another kind of file, and then has written nothing.
     explicit BackendServer(Options options);
     ~BackendServer();
 

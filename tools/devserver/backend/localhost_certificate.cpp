@@ -1,6 +1,7 @@
 #include "tools/devserver/backend/localhost_certificate.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <openssl/ec.h>
 #include <openssl/err.h>
@@ -8,6 +9,7 @@
 #include <openssl/x509v3.h>
 
 #include "platform/engine/data/format.h"
+#include "platform/engine/data/text.h"
 
 namespace Kivo {
 
@@ -56,6 +58,36 @@ std::string LocalhostCertificate::ToPem() const {
     char* text = nullptr;
     const long length = BIO_get_mem_data(memory.get(), &text);
     return std::string(text, static_cast<std::size_t>(length));
+}
+
+bool LocalhostCertificate::IsPem(std::string_view text) {
+    // PEM readers skip text between blocks, so what stands before the first and after the last is checked
+    // here.
+    const std::string_view blocks = Text::Trim(text);
+    if (!blocks.starts_with("-----BEGIN ") || !blocks.ends_with("-----") ||
+        !std::in_range<int>(blocks.size())) {
+        return false;
+    }
+    const std::unique_ptr<BIO, decltype(&BIO_free)> memory(
+        BIO_new_mem_buf(blocks.data(), static_cast<int>(blocks.size())), BIO_free);
+    Require(memory != nullptr);
+    int certificates = 0;
+    char* name = nullptr;
+    char* header = nullptr;
+    unsigned char* data = nullptr;
+    long length = 0;
+    while (PEM_read_bio(memory.get(), &name, &header, &data, &length) == 1) {
+        const bool isCertificate = std::string_view(name) == PEM_STRING_X509;
+        OPENSSL_free(name);
+        OPENSSL_free(header);
+        OPENSSL_free(data);
+        if (!isCertificate) {
+            return false;
+        }
+        ++certificates;
+    }
+    ERR_clear_error();
+    return certificates > 0;
 }
 
 } // namespace Kivo

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <openssl/types.h>
 
@@ -18,6 +19,8 @@ public:
 
     /// The certificate alone, as a client's CA file holds it.
     std::string ToPem() const;
+    /// Whether the text is such a file: one or more certificates and nothing else.
+    static bool IsPem(std::string_view text);
 
 private:
     std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> _key;
