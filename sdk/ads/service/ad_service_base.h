@@ -114,7 +114,10 @@ private:
     void SubscribeInterstitial(FullScreenAdCallbacks& callbacks);
     void SubscribeRewarded(RewardedAdCallbacks& callbacks);
 
-    bool CanShow(bool isReady, std::string_view notStartedWarning, std::string_view notReadyWarning) const;
+    /// Refuses, with the warning of the reason, before the start, without an ad, and while any full-screen
+    /// ad is on screen: a second show would take over the first one's actions and category.
+    bool CanShow(bool isReady, std::string_view notStartedWarning, std::string_view notReadyWarning,
+                 std::string_view onScreenWarning) const;
     void LogFailure(std::string_view handler, const AdErrorInfo& error) const;
     static void LogLoaded(const std::string& unit, const AdInfo& info);
 
