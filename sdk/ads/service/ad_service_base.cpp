@@ -82,8 +82,8 @@ AdsModel& ADServiceCore::Model() {
     return *_model;
 }
 
-bool ADServiceCore::CanShow(bool isReady, std::string_view notStartedWarning, std::string_view notReadyWarning,
-                            std::string_view onScreenWarning) const {
+bool ADServiceCore::CanShow(bool isReady, std::string_view notStartedWarning,
+                            std::string_view notReadyWarning, std::string_view onScreenWarning) const {
     std::string_view refusal;
     if (!IsInitialized()) {
         refusal = notStartedWarning;

@@ -20,7 +20,8 @@ bool ADServiceCore::IsInterstitialADReady() {
 }
 
 void ADServiceCore::ShowInterstitialAD(const std::string& category, Action dismissAction) {
-    if (!CanShow(IsInterstitialADReady(), "广告未初始化完成，无法显示插屏广告", "插屏没有加载准备好，无法显示插屏广告",
+    if (!CanShow(IsInterstitialADReady(), "广告未初始化完成，无法显示插屏广告",
+                 "插屏没有加载准备好，无法显示插屏广告",
                  "A full-screen ad is on screen, so the interstitial is not shown")) {
         return;
     }

@@ -23,7 +23,8 @@ bool ADServiceCore::IsRewardedADReady() {
 
 void ADServiceCore::ShowRewardedAD(const std::string& category, Action rewardAction, FailAction failAction,
                                    Action dismissAction) {
-    if (!CanShow(IsRewardedADReady(), "广告未初始化完成，无法显示视频广告", "广告没有准备好，无法显示视频广告",
+    if (!CanShow(IsRewardedADReady(), "广告未初始化完成，无法显示视频广告",
+                 "广告没有准备好，无法显示视频广告",
                  "A full-screen ad is on screen, so the rewarded ad is not shown")) {
         return;
     }

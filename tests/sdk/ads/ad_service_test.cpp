@@ -189,9 +189,9 @@ TEST_F(AdServiceTest, WhileAFullScreenAdIsOnScreenNoOtherIsShown) {
     EXPECT_THAT(steps, ElementsAre("reward", "dismiss", "interstitial dismiss", "reward", "dismiss",
                                    "interstitial dismiss"));
     EXPECT_THAT(Events("rads_close"), ElementsAre("rads_close item_category=shop duration=5000",
-                                                   "rads_close item_category=shop duration=5000"));
+                                                  "rads_close item_category=shop duration=5000"));
     EXPECT_THAT(Events("iads_close"), ElementsAre("iads_close item_category=level duration=5000",
-                                                   "iads_close item_category=after duration=6000"));
+                                                  "iads_close item_category=after duration=6000"));
     const std::string interstitialRefused =
         "[Kivo.ADService]::A full-screen ad is on screen, so the interstitial is not shown";
     const std::string rewardedRefused =

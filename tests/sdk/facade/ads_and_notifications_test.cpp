@@ -106,6 +106,31 @@ TEST_F(AdsTest, ShowingWhatIsNotLoadedLoadsItAndTheGameHearsEveryStep) {
                             "[Kivo] RewardAd is not ready. Call <KivoSDk.LoadRewardAd> again."));
 }
 
+TEST_F(AdsTest, ARewardedAdClosedBeforeItsRewardIsHeardOnlyAsAClose) {
+    const struct {
+        const char* reply;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"ok", {"reward", "closed"}},
+        {"cancel", {"closed"}},
+        {"fail", {"failed OnRewardedAdFailedToDisplayEvent"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.reply);
+        Restart();
+        Profile(Format(R"({{"mediation": {{"showRewardedAd": "{0}"}}}})", each.reply));
+        std::vector<std::string> heard;
+        KivoSDK::Callbacks::Ads::OnRewardedADClosed() += [&heard] { heard.emplace_back("closed"); };
+        StartSdk();
+        ASSERT_TRUE(RunUntil(KivoSDK::IsRewardAdReady));
+        KivoSDK::ShowRewardAd(
+            "shop", [&heard] { heard.emplace_back("reward"); },
+            [&heard](const std::string& reason) { heard.push_back("failed " + reason); });
+        Frames(3);
+        EXPECT_EQ(heard, each.heard);
+    }
+}
+
 TEST_F(AdsTest, APauseHoldsTheBannersRefresh) {
     StartSdk();
     KivoSDK::ShowBanner();
