@@ -185,7 +185,7 @@ public:
     static void SetBannerAutoRefresh(bool value = true);
 
     // The placement names the place in the game for the ad events; the mediation is not given it. While an
-    // interstitial or a rewarded ad is on screen, a show of either is refused with a warning, and its
+    // interstitial or a rewarded ad is on screen, a show of either logs an error and shows nothing, and its
     // callbacks are not called.
 
     static void LoadInterstitialAd();

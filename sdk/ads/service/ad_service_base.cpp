@@ -89,7 +89,7 @@ bool ADServiceCore::CanShow(bool isReady, std::string_view notStartedWarning,
         refusal = notStartedWarning;
     } else if (!isReady) {
         refusal = notReadyWarning;
-    } else if (_interstitial.IsOnScreen() || _rewarded.IsOnScreen()) {
+    } else if (IsFullScreenAdOnScreen()) {
         refusal = onScreenWarning;
     }
     if (!refusal.empty()) {

@@ -53,6 +53,8 @@ public:
     void ShowInterstitialAD(const std::string& category, Action dismissAction = {}) override;
 
     bool IsRadsLoading() const { return _rewarded.IsLoading(); }
+    /// An interstitial or a rewarded ad is shown, and neither can be shown until it has closed.
+    bool IsFullScreenAdOnScreen() const { return _interstitial.IsOnScreen() || _rewarded.IsOnScreen(); }
     bool IsRewardedADReady() override;
     void ShowRewardedAD(const std::string& category, Action rewardAction = {}, FailAction failAction = {},
                         Action dismissAction = {}) override;
