@@ -33,6 +33,9 @@ struct KivoSettings;
 ///
 /// Operations are for the main thread, and callbacks run there, unless a comment says otherwise. Any
 /// callback may be absent. sample/gameplay shows the whole in use.
+///
+/// Every operation needs the running app. One called once the app has ended, from the destructor of a
+/// game-global object for instance, throws std::logic_error ("No app is running").
 class KivoSDK final : public Component {
 public:
     using Callbacks = KivoCallbacks;
@@ -181,6 +184,10 @@ public:
     static void SetBannerBackgroundColor(Color color);
     static void SetBannerAutoRefresh(bool value = true);
 
+    // The placement names the place in the game for the ad events; the mediation is not given it. While an
+    // interstitial or a rewarded ad is on screen, a show of either logs an error and shows nothing, and its
+    // callbacks are not called.
+
     static void LoadInterstitialAd();
     static bool IsInterstitialAdReady();
     /// When none is loaded it logs an error and loads one, and the callback is not called: ask first.
@@ -189,6 +196,9 @@ public:
     static void LoadRewardAd();
     static bool IsRewardAdReady();
     /// When none is loaded it logs an error and loads one, and neither callback is called: ask first.
+    /// `onFailed` hears only of an ad that could not be displayed. One that the user closed before its
+    /// reward calls neither: the game hears of it from Callbacks::Ads::OnRewardedADClosed, which follows
+    /// every close.
     static void ShowRewardAd(const std::string& placement = "", Action onRewarded = {},
                              std::function<void(const std::string& reason)> onFailed = {});
 

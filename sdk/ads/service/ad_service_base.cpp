@@ -83,15 +83,19 @@ AdsModel& ADServiceCore::Model() {
 }
 
 bool ADServiceCore::CanShow(bool isReady, std::string_view notStartedWarning,
-                            std::string_view notReadyWarning) const {
+                            std::string_view notReadyWarning, std::string_view onScreenWarning) const {
+    std::string_view refusal;
     if (!IsInitialized()) {
-        LogExtension::LogWarning(*this, notStartedWarning);
-        return false;
+        refusal = notStartedWarning;
+    } else if (!isReady) {
+        refusal = notReadyWarning;
+    } else if (IsFullScreenAdOnScreen()) {
+        refusal = onScreenWarning;
     }
-    if (!isReady) {
-        LogExtension::LogWarning(*this, notReadyWarning);
+    if (!refusal.empty()) {
+        LogExtension::LogWarning(*this, refusal);
     }
-    return isReady;
+    return refusal.empty();
 }
 
 void ADServiceCore::LogFailure(std::string_view handler, const AdErrorInfo& error) const {

@@ -53,6 +53,8 @@ public:
     void ShowInterstitialAD(const std::string& category, Action dismissAction = {}) override;
 
     bool IsRadsLoading() const { return _rewarded.IsLoading(); }
+    /// An interstitial or a rewarded ad is shown, and neither can be shown until it has closed.
+    bool IsFullScreenAdOnScreen() const { return _interstitial.IsOnScreen() || _rewarded.IsOnScreen(); }
     bool IsRewardedADReady() override;
     void ShowRewardedAD(const std::string& category, Action rewardAction = {}, FailAction failAction = {},
                         Action dismissAction = {}) override;
@@ -114,7 +116,10 @@ private:
     void SubscribeInterstitial(FullScreenAdCallbacks& callbacks);
     void SubscribeRewarded(RewardedAdCallbacks& callbacks);
 
-    bool CanShow(bool isReady, std::string_view notStartedWarning, std::string_view notReadyWarning) const;
+    /// Refuses, with the warning of the reason, before the start, without an ad, and while any full-screen
+    /// ad is on screen: a second show would take over the first one's actions and category.
+    bool CanShow(bool isReady, std::string_view notStartedWarning, std::string_view notReadyWarning,
+                 std::string_view onScreenWarning) const;
     void LogFailure(std::string_view handler, const AdErrorInfo& error) const;
     static void LogLoaded(const std::string& unit, const AdInfo& info);
 

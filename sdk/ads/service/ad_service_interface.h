@@ -29,7 +29,8 @@ public:
     /// Does nothing while a load is in flight. A failed load is retried, and a shown ad replaced.
     virtual void RequestInterstitialAD() = 0;
     virtual bool IsInterstitialADReady() = 0;
-    /// With no ad ready it logs a warning and calls no action.
+    /// With no ad ready, or while an interstitial or a rewarded ad is on screen, it logs a warning and calls
+    /// no action.
     virtual void ShowInterstitialAD(const std::string& category, Action dismissAction = {}) = 0;
 
     /// These behave as the interstitial's do.

@@ -21,7 +21,8 @@ bool ADServiceCore::IsInterstitialADReady() {
 
 void ADServiceCore::ShowInterstitialAD(const std::string& category, Action dismissAction) {
     if (!CanShow(IsInterstitialADReady(), "广告未初始化完成，无法显示插屏广告",
-                 "插屏没有加载准备好，无法显示插屏广告")) {
+                 "插屏没有加载准备好，无法显示插屏广告",
+                 "A full-screen ad is on screen, so the interstitial is not shown")) {
         return;
     }
     _interstitial.OnShow(category);
@@ -47,6 +48,7 @@ void ADServiceCore::OnInterstitialFailedEvent(const std::string& unit, const AdE
 
 void ADServiceCore::InterstitialFailedToDisplayEvent(const std::string& unit, const AdErrorInfo& error,
                                                      const AdInfo& /*info*/) {
+    _interstitial.OnShowEnded();
     LogFailure("InterstitialFailedToDisplayEvent", error);
     Analytics::TrackAdIadsFailed(_interstitial.BuildFailedData(unit, error));
     _interstitial.ScheduleReload();
@@ -61,6 +63,7 @@ void ADServiceCore::OnInterstitialClickEvent(const std::string& unit, const AdIn
 }
 
 void ADServiceCore::OnInterstitialDismissedEvent(const std::string& unit, const AdInfo& info) {
+    _interstitial.OnShowEnded();
     _interCloseAction();
     OnInterstitialClosed.Invoke();
     Analytics::TrackAdIadsClose(_interstitial.BuildCloseData(info, unit));

@@ -24,7 +24,8 @@ bool ADServiceCore::IsRewardedADReady() {
 void ADServiceCore::ShowRewardedAD(const std::string& category, Action rewardAction, FailAction failAction,
                                    Action dismissAction) {
     if (!CanShow(IsRewardedADReady(), "广告未初始化完成，无法显示视频广告",
-                 "广告没有准备好，无法显示视频广告")) {
+                 "广告没有准备好，无法显示视频广告",
+                 "A full-screen ad is on screen, so the rewarded ad is not shown")) {
         return;
     }
     _rewarded.OnShow(category);
@@ -53,6 +54,7 @@ void ADServiceCore::OnRewardedAdFailedEvent(const std::string& unit, const AdErr
 void ADServiceCore::OnRewardedAdFailedToDisplayEvent(const std::string& unit, const AdErrorInfo& error,
                                                      const AdInfo& /*info*/) {
     const std::string reason = "OnRewardedAdFailedToDisplayEvent";
+    _rewarded.OnShowEnded();
     LogFailure(reason, error);
     Analytics::TrackAdRadsFailed(_rewarded.BuildFailedData(unit, error));
     _rvFailAction(reason);
@@ -72,6 +74,7 @@ void ADServiceCore::OnRewardedAdClickedEvent(const std::string& unit, const AdIn
 
 void ADServiceCore::OnRewardedAdDismissedEvent(const std::string& unit, const AdInfo& info) {
     LogExtension::Log(*this, "OnRewardedAdDismissedEvent");
+    _rewarded.OnShowEnded();
     _rvDismissAction();
     OnRewardClosed.Invoke();
     Analytics::TrackAdRadsClose(_rewarded.BuildCloseData(info, unit));

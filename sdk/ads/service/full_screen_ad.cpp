@@ -42,6 +42,7 @@ void FullScreenAd::ScheduleReload() const {
 void FullScreenAd::OnShow(const std::string& category) {
     _category = category;
     _displayStartTime = Clock::UtcNow();
+    _isOnScreen = true;
 }
 
 ValueMap FullScreenAd::BuildLoadedData(const AdInfo& adInfo, const std::string& adUnitId) const {

@@ -39,7 +39,11 @@ public:
     /// Schedules the load that replaces an ad which was closed or could not be displayed.
     void ScheduleReload() const;
 
+    /// The ad is on screen from here until OnShowEnded.
     void OnShow(const std::string& category);
+    /// The ad was closed or could not be displayed.
+    void OnShowEnded() { _isOnScreen = false; }
+    bool IsOnScreen() const { return _isOnScreen; }
 
     ValueMap BuildLoadedData(const AdInfo& adInfo, const std::string& adUnitId) const;
     ValueMap BuildFailedData(const std::string& adUnitId, const AdErrorInfo& errorInfo) const;
@@ -52,6 +56,7 @@ private:
     std::string _category = "main";
     std::int32_t _retryAttempt = 0;
     bool _isLoading = false;
+    bool _isOnScreen = false;
     DateTime _loadStartTime;
     DateTime _displayStartTime;
 };

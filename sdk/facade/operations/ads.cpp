@@ -177,6 +177,13 @@ void KivoSDK::ShowInterstitialAd(const std::string& placement, Action onDismisse
         LoadInterstitialAd();
         return;
     }
+    if (ADService::Instance().IsFullScreenAdOnScreen()) {
+        LogE(
+            "Interstitial is not shown while an ad is on screen. Call <KivoSDk.ShowInterstitialAd> again "
+            "once "
+            "it has closed.");
+        return;
+    }
     ADService::Instance().ShowInterstitialAD(placement, std::move(onDismissed));
 }
 
@@ -198,6 +205,12 @@ void KivoSDK::ShowRewardAd(const std::string& placement, Action onRewarded,
     if (!IsRewardAdReady()) {
         LogE("RewardAd is not ready. Call <KivoSDk.LoadRewardAd> again.");
         LoadRewardAd();
+        return;
+    }
+    if (ADService::Instance().IsFullScreenAdOnScreen()) {
+        LogE(
+            "RewardAd is not shown while an ad is on screen. Call <KivoSDk.ShowRewardAd> again once it has "
+            "closed.");
         return;
     }
     ADService::Instance().ShowRewardedAD(placement, std::move(onRewarded), std::move(onFailed));

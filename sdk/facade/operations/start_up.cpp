@@ -90,7 +90,8 @@ void KivoSDK::InitNetworkMonitor() {
 void KivoSDK::OnFirebaseDepsCheckResult(bool success) {
     LogI(Format("#3 --- On FirebaseDeps: {0} ---", success));
     Shared()._isFirebaseReady = success;
-    Callbacks::SDK::InvokeOnFirebaseReady(success);
+    // A game's handler that throws must not cost the rest of start-up, which nothing would run again.
+    RunLogged([success] { Callbacks::SDK::InvokeOnFirebaseReady(success); });
     Analytics::OnFirebaseInitCompleted();
 
     LogI("#3.5 --- Call InitRemoteConfig ---");

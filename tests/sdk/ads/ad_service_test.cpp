@@ -161,6 +161,45 @@ TEST_F(AdServiceTest, GivesEachEarnedRewardExactlyOnce) {
                                    "reward", "dismiss"));
 }
 
+TEST_F(AdServiceTest, WhileAFullScreenAdIsOnScreenNoOtherIsShown) {
+    SetDevice("mediation", "watchSeconds", 5);
+    StartAds();
+    const auto tryBothWhileTheNextIsLoaded = [this] {
+        Frames();
+        Ads().RequestInterstitialAD();
+        Ads().RequestRewardedAD();
+        Frames(2);
+        ASSERT_TRUE(Ads().IsInterstitialADReady() && Ads().IsRewardedADReady());
+        Ads().ShowInterstitialAD("over", Note("dismiss over"));
+        Ads().ShowRewardedAD("over", Note("reward over"), Note("fail over"), Note("dismiss over"));
+        Advance(5s, 1s);
+    };
+    ShowRewarded();
+    tryBothWhileTheNextIsLoaded();
+    Ads().ShowInterstitialAD("level", Note("interstitial dismiss"));
+    tryBothWhileTheNextIsLoaded();
+    // A closed ad no longer holds the next one back, not even in its own action.
+    Ads().ShowRewardedAD("shop", Note("reward"), {}, [this] {
+        steps.emplace_back("dismiss");
+        Ads().ShowInterstitialAD("after", Note("interstitial dismiss"));
+    });
+    Frames();
+    Advance(11s, 1s);
+
+    EXPECT_THAT(steps, ElementsAre("reward", "dismiss", "interstitial dismiss", "reward", "dismiss",
+                                   "interstitial dismiss"));
+    EXPECT_THAT(Events("rads_close"), ElementsAre("rads_close item_category=shop duration=5000",
+                                                  "rads_close item_category=shop duration=5000"));
+    EXPECT_THAT(Events("iads_close"), ElementsAre("iads_close item_category=level duration=5000",
+                                                  "iads_close item_category=after duration=6000"));
+    const std::string interstitialRefused =
+        "[Kivo.ADService]::A full-screen ad is on screen, so the interstitial is not shown";
+    const std::string rewardedRefused =
+        "[Kivo.ADService]::A full-screen ad is on screen, so the rewarded ad is not shown";
+    EXPECT_THAT(LinesWith("[Kivo.ADService]::", LogType::Warning),
+                ElementsAre(interstitialRefused, rewardedRefused, interstitialRefused, rewardedRefused));
+}
+
 TEST_F(AdServiceTest, OnlyARewardedDisplayFailureRaisesTheFailedEvent) {
     StartAds();
     Ads().OnInterstitialFailed += Note("interstitial failed");
@@ -168,6 +207,7 @@ TEST_F(AdServiceTest, OnlyARewardedDisplayFailureRaisesTheFailedEvent) {
     SetDevice("mediation", "showInterstitial", "fail");
     SetDevice("mediation", "showRewardedAd", "fail");
     Ads().ShowInterstitialAD("level", Note("dismiss"));
+    Frames();
     ShowRewarded();
     Frames();
 

@@ -106,6 +106,57 @@ TEST_F(AdsTest, ShowingWhatIsNotLoadedLoadsItAndTheGameHearsEveryStep) {
                             "[Kivo] RewardAd is not ready. Call <KivoSDk.LoadRewardAd> again."));
 }
 
+TEST_F(AdsTest, ARewardedAdClosedBeforeItsRewardIsHeardOnlyAsAClose) {
+    const struct {
+        const char* reply;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"ok", {"reward", "closed"}},
+        {"cancel", {"closed"}},
+        {"fail", {"failed OnRewardedAdFailedToDisplayEvent"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.reply);
+        Restart();
+        Profile(Format(R"({{"mediation": {{"showRewardedAd": "{0}"}}}})", each.reply));
+        std::vector<std::string> heard;
+        KivoSDK::Callbacks::Ads::OnRewardedADClosed() += [&heard] { heard.emplace_back("closed"); };
+        StartSdk();
+        ASSERT_TRUE(RunUntil(KivoSDK::IsRewardAdReady));
+        KivoSDK::ShowRewardAd(
+            "shop", [&heard] { heard.emplace_back("reward"); },
+            [&heard](const std::string& reason) { heard.push_back("failed " + reason); });
+        Frames(3);
+        EXPECT_EQ(heard, each.heard);
+    }
+}
+
+TEST_F(AdsTest, AShowWhileAnAdIsOnScreenIsRefusedAndTheFirstKeepsItsReward) {
+    Profile(R"({"mediation": {"watchSeconds": 3}})");
+    std::vector<std::string> heard;
+    const auto hear = [&heard](const char* what) { return [&heard, what] { heard.emplace_back(what); }; };
+    StartSdk();
+    ASSERT_TRUE(RunUntil(KivoSDK::IsRewardAdReady));
+    KivoSDK::ShowRewardAd("shop", hear("first reward"));
+    Frames();
+    KivoSDK::LoadRewardAd();
+    Frames(2);
+    ASSERT_TRUE(KivoSDK::IsRewardAdReady() && KivoSDK::IsInterstitialAdReady());
+    KivoSDK::ShowRewardAd("again", hear("second reward"));
+    KivoSDK::ShowInterstitialAd("over", hear("dismissed"));
+    Advance(4s);
+
+    EXPECT_THAT(heard, ElementsAre("first reward"));
+    EXPECT_THAT(Calls("mediation", "showRewardedAd"), SizeIs(1));
+    EXPECT_THAT(Calls("mediation", "showInterstitial"), IsEmpty());
+    EXPECT_THAT(
+        LinesWith("while an ad is on screen", LogType::Error),
+        ElementsAre("[Kivo] RewardAd is not shown while an ad is on screen. Call <KivoSDk.ShowRewardAd> "
+                    "again once it has closed.",
+                    "[Kivo] Interstitial is not shown while an ad is on screen. Call "
+                    "<KivoSDk.ShowInterstitialAd> again once it has closed."));
+}
+
 TEST_F(AdsTest, APauseHoldsTheBannersRefresh) {
     StartSdk();
     KivoSDK::ShowBanner();

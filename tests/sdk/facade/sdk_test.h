@@ -10,6 +10,7 @@
 namespace Kivo::Testing {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;

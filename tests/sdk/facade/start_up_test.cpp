@@ -146,6 +146,25 @@ TEST_F(StartUpTest, AGuardedStepMayFail) {
     EXPECT_TRUE(KivoSDK::IsAdsReady());
 }
 
+TEST_F(StartUpTest, AGameHandlerThatThrowsIsLoggedAndStartUpGoesOn) {
+    const auto fail = [](const auto&...) { throw std::runtime_error("game bug"); };
+    using Callbacks = KivoSDK::Callbacks;
+    Callbacks::SDK::OnFirebaseReady() += fail;
+    Callbacks::SDK::OnKivoServiceReady() += fail;
+    Callbacks::SDK::OnUserAuthResult() += fail;
+    Callbacks::Remote::OnRemoteFetchComplete() += fail;
+    Callbacks::Ads::OnAdsInitComplete() += fail;
+    StartSdk();
+    Advance(2s);
+
+    EXPECT_TRUE(KivoSDK::IsServiceReady());
+    EXPECT_TRUE(KivoSDK::IsAdsReady());
+    EXPECT_TRUE(KivoSDK::IsRewardAdReady());
+    EXPECT_TRUE(Logged("[Kivo] #6 --- Remote fetch complete: True ---"));
+    EXPECT_THAT(Lines(LogType::Exception), SizeIs(5));
+    EXPECT_THAT(Lines(LogType::Exception), Each(HasSubstr("game bug")));
+}
+
 TEST_F(StartUpTest, AnUnguardedStepThatFailsEndsStartUp) {
     Services::Provide<INotificationCenter>(nullptr);
     StartSdk();
