@@ -179,9 +179,8 @@ void KivoSDK::ShowInterstitialAd(const std::string& placement, Action onDismisse
     }
     if (ADService::Instance().IsFullScreenAdOnScreen()) {
         LogE(
-            "Interstitial is not shown while an ad is on screen. Call <KivoSDk.ShowInterstitialAd> again "
-            "once "
-            "it has closed.");
+            "Interstitial is not shown while an ad is on screen. Call <KivoSDk.ShowInterstitialAd> "
+            "again once it has closed.");
         return;
     }
     ADService::Instance().ShowInterstitialAD(placement, std::move(onDismissed));
@@ -209,8 +208,8 @@ void KivoSDK::ShowRewardAd(const std::string& placement, Action onRewarded,
     }
     if (ADService::Instance().IsFullScreenAdOnScreen()) {
         LogE(
-            "RewardAd is not shown while an ad is on screen. Call <KivoSDk.ShowRewardAd> again once it has "
-            "closed.");
+            "RewardAd is not shown while an ad is on screen. Call <KivoSDk.ShowRewardAd> again once "
+            "it has closed.");
         return;
     }
     ADService::Instance().ShowRewardedAD(placement, std::move(onRewarded), std::move(onFailed));
