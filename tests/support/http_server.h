@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,12 +50,45 @@ public:
 
     /// The handler runs on the server's threads, one call at a time.
     explicit HttpServer(std::function<Response(const Request&)> handler);
+    /// Serves https, with a new certificate for 127.0.0.1 that it writes to `caFile` for the client to trust.
+    HttpServer(std::function<Response(const Request&)> handler, const std::filesystem::path& caFile);
     ~HttpServer();
 
-    /// "http://127.0.0.1:PORT" followed by the path.
+    /// "http://127.0.0.1:PORT", or https, followed by the path.
     std::string Url(const std::string& path = "") const;
     /// Every request so far.
     std::vector<Request> Requests() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+/// A server on a free loopback port that answers each request with bytes that a test scripts, for answers
+/// that no HTTP library writes. It stands for a proxy too: after its answer to a CONNECT it can carry the
+/// connection on to the loopback port asked for.
+class RawServer {
+public:
+    struct Answer {
+        enum class Then {
+            Close,
+            /// Sends nothing more until the server stops.
+            Stall,
+            /// Carries the connection on to the target, which must be 127.0.0.1:PORT, as a proxy's tunnel.
+            Tunnel,
+        };
+
+        std::string bytes;
+        Then then = Then::Close;
+    };
+
+    /// The handler gets the target of the request line, a GET's path or a CONNECT's HOST:PORT. It runs on
+    /// the server's threads, one call at a time.
+    explicit RawServer(std::function<Answer(const std::string& target)> handler);
+    ~RawServer();
+
+    /// "http://127.0.0.1:PORT" followed by the path.
+    std::string Url(const std::string& path = "") const;
 
 private:
     struct State;

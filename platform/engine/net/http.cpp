@@ -1,7 +1,6 @@
 #include "platform/engine/net/http.h"
 
 #include <algorithm>
-#include <limits>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -43,13 +42,6 @@ HeaderList MakeHeaders(const HttpRequest& request) {
     return list;
 }
 
-/// The status line and the headers of one answer that matter here.
-struct Head {
-    int status = 0;
-    std::optional<std::uint64_t> length;
-    bool isMoved = false;
-};
-
 /// One request on its way.
 class Transfer {
 public:
@@ -73,6 +65,8 @@ public:
         // Not CURLOPT_MAXFILESIZE: libcurl holds it against the page of each redirect too.
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        // A proxy's answer to CONNECT is not the server's, and OnHeader would judge it as if it were.
+        curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         if (const auto& caFile = App::Options().caFile; !caFile.empty()) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
@@ -107,7 +101,7 @@ public:
             return {HttpResult::DataProcessingError, Status(), *_bodyError};
         }
         if (code != CURLE_OK && code != CURLE_WRITE_ERROR) {
-            return Abort(curl_easy_strerror(code));
+            return Abort(Explain(code));
         }
         if (!IsAccepted()) {
             return {HttpResult::ProtocolError, Status(), Format("HTTP status {}", Status())};
@@ -145,61 +139,41 @@ private:
         }
     }
 
-    /// Sees the header lines of every answer, those of the redirects that are followed too, and the trailers
-    /// of a chunked body. An announced length is refused when its head ends, before any of the body is read:
-    /// for the answer delivered against the caller's bound, and for a redirect's page, which is read and
-    /// dropped, against what an answer may send besides its body. A failure's body is never read at all.
+    /// Sees the heads of the answers, those of the redirects that are followed and interim ones too, and the
+    /// trailers of a chunked body, which never end with a blank line. Each head is judged at its blank line,
+    /// from what libcurl has read of it: an announced length is refused before any of the body is read, for
+    /// the answer delivered against the caller's bound, and for a redirect's page, which is read and dropped,
+    /// against what an answer may send besides its body. A failure's body is never read at all.
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
-        auto& transfer = *static_cast<Transfer*>(self);
         const std::string_view line(data, size * count);
-        auto& head = transfer._head;
-        if (!head) {
-            if (Text::ToLower(line).starts_with("http/")) {
-                const auto fields = Text::Split(Text::Trim(line), ' ');
-                head = Head{fields.size() > 1 ? Text::Parse<int>(fields[1]).value_or(0) : 0};
-            }
+        // libcurl's own test for the end of a head.
+        if (!line.starts_with('\r') && !line.starts_with('\n')) {
             return line.size();
         }
-        const std::size_t colon = line.find(':');
-        const std::string name = Text::ToLower(Text::Trim(line.substr(0, colon)));
-        if (name == "content-length") {
-            head->length = AnnouncedLength(line.substr(colon + 1));
-        } else if (name == "location") {
-            head->isMoved = true;
-        } else if (Text::Trim(line).empty()) {
-            const bool goesOn = transfer.EndHead(*head);
-            head.reset();
-            return goesOn ? line.size() : 0;
-        }
-        return line.size();
-    }
-
-    /// Read as libcurl reads it: the digits at the start, and a number too large for 64 bits as the largest.
-    static std::optional<std::uint64_t> AnnouncedLength(std::string_view value) {
-        value = Text::Trim(value);
-        const std::string_view digits = value.substr(0, value.find_first_not_of("0123456789"));
-        if (digits.empty()) {
-            return std::nullopt;
-        }
-        return Text::Parse<std::uint64_t>(digits).value_or(std::numeric_limits<std::uint64_t>::max());
+        return static_cast<Transfer*>(self)->EndHead() ? line.size() : 0;
     }
 
     /// Whether the transfer goes on after this head.
-    bool EndHead(const Head& head) {
-        const auto& [status, length, isMoved] = head;
-        const bool isFollowed = status / 100 == 3 && isMoved && _request.method == HttpMethod::Get;
-        // An interim answer, or a trailer that only looked like a status line.
-        if (status / 100 == 1 || status == 0) {
+    bool EndHead() {
+        const int status = Status();
+        curl_off_t length = -1;
+        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const auto isLongerThan = [length](std::uint64_t bound) {
+            return length >= 0 && static_cast<std::uint64_t>(length) > bound;
+        };
+        _isRedirectPage = false;
+        if (status / 100 == 1) {
             return true;
         }
         if (status / 100 == 2) {
-            if (length > _request.maxBodyBytes) {
+            if (isLongerThan(_request.maxBodyBytes)) {
                 _bodyError = TooLong();
             }
             return !_bodyError;
         }
-        if (isFollowed) {
-            if (length > MaxOverheadBytes) {
+        if (IsFollowed(status)) {
+            _isRedirectPage = true;
+            if (isLongerThan(MaxOverheadBytes)) {
                 _bodyError = TooMuchBesides();
             }
             return !_bodyError;
@@ -208,7 +182,61 @@ private:
         return false;
     }
 
-    static std::string TooMuchBesides() { return "The answer has too much besides its body"; }
+    /// As libcurl decides it: a GET's 3xx with a Location that is not empty.
+    bool IsFollowed(int status) const {
+        if (_request.method != HttpMethod::Get || status / 100 != 3) {
+            return false;
+        }
+        curl_header* location = nullptr;
+        for (std::size_t index = 0;
+             curl_easy_header(_easy, "Location", index, CURLH_HEADER, -1, &location) == CURLHE_OK; ++index) {
+            if (*location->value != '\0') {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string TooMuchBesides() const {
+        const std::string_view tooMuch = "The answer has too much besides its body";
+        return _isRedirectPage ? Format("{}: its redirects' pages pass {} bytes", tooMuch, MaxOverheadBytes)
+                               : std::string(tooMuch);
+    }
+
+    /// libcurl's message, or a plainer one where libcurl's would mislead.
+    std::string Explain(CURLcode code) const {
+        long proxyStatus = 0;
+        curl_easy_getinfo(_easy, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
+        if (proxyStatus != 0 && proxyStatus / 100 != 2) {
+            return Format("The proxy {} refused the connection: HTTP status {}", PeerAddress(), proxyStatus);
+        }
+        long redirects = 0;
+        curl_easy_getinfo(_easy, CURLINFO_REDIRECT_COUNT, &redirects);
+        const char* url = nullptr;
+        curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &url);
+        // Only a transfer that began on https is kept from http.
+        if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0 && url &&
+            Text::ToLower(url).starts_with("http:")) {
+            return "A redirect from https to http is refused";
+        }
+        // libcurl 7.88's code for a trailer line without a colon.
+        if (code == CURLE_BAD_FUNCTION_ARGUMENT) {
+            return "The server's answer is malformed";
+        }
+        return curl_easy_strerror(code);
+    }
+
+    /// Of the last connection, the proxy's where there is one: never the proxy's setting, which may hold
+    /// its password.
+    std::string PeerAddress() const {
+        const char* ip = nullptr;
+        long port = 0;
+        curl_easy_getinfo(_easy, CURLINFO_PRIMARY_IP, &ip);
+        curl_easy_getinfo(_easy, CURLINFO_PRIMARY_PORT, &port);
+        const std::string host = ip ? ip : "";
+        return host.find(':') == std::string::npos ? Format("{}:{}", host, port)
+                                                   : Format("[{}]:{}", host, port);
+    }
 
     /// libcurl reads a redirect's body, chunk extensions and trailers without limit, and keeps the trailers
     /// in memory. Only its trace shows how much of them arrives.
@@ -225,7 +253,7 @@ private:
         if (transfer._arrived <= body + body / BodyBytesPerFramingByte + MaxOverheadBytes) {
             return 0;
         }
-        transfer._bodyError = TooMuchBesides();
+        transfer._bodyError = transfer.TooMuchBesides();
         return 1;
     }
 
@@ -250,8 +278,8 @@ private:
     /// Bytes of the whole exchange, and of its body.
     std::uint64_t _arrived = 0;
     std::uint64_t _received = 0;
-    /// What the head that is arriving has said so far; absent between heads.
-    std::optional<Head> _head;
+    /// Whether the body arriving is the page of a redirect that is followed.
+    bool _isRedirectPage = false;
     std::string _body;
     std::optional<std::string> _bodyError;
 };

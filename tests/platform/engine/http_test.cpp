@@ -1,7 +1,12 @@
 #include "platform/engine/net/http.h"
 
+#include <cstdlib>
+#include <map>
+#include <optional>
+
 #include "platform/engine/async/workers.h"
 #include "platform/engine/data/files.h"
+#include "platform/engine/data/format.h"
 #include "platform/engine/data/text.h"
 #include "tests/support/app_test.h"
 #include "tests/support/http_server.h"
@@ -10,9 +15,51 @@ namespace Kivo::Testing {
 namespace {
 
 using Ending = HttpServer::Response::Ending;
+using Then = RawServer::Answer::Then;
+
+/// The framing of a chunked body with one chunk and these trailer lines, as the body of an answer that says
+/// it is chunked: libcurl reads it so, and drops the length that the server adds.
+std::string Chunked(const std::string& body, const std::string& trailers = "") {
+    return Format("{:x}\r\n{}\r\n0\r\n{}\r\n", body.size(), body, trailers);
+}
+
+/// Gives environment variables these values, or clears those without one, while it lives.
+class Environment {
+public:
+    explicit Environment(const std::map<std::string, std::optional<std::string>>& values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name.c_str());
+            _saved.emplace(name, old ? std::optional<std::string>(old) : std::nullopt);
+            Set(name, value);
+        }
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+    ~Environment() {
+        for (const auto& [name, value] : _saved) {
+            Set(name, value);
+        }
+    }
+
+private:
+    static void Set(const std::string& name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+
+    std::map<std::string, std::optional<std::string>> _saved;
+};
 
 class HttpTest : public AppTest {
 protected:
+    void SetUp() override {
+        options.caFile = folder / "ca.pem";
+        AppTest::SetUp();
+    }
+
     TaskHandle Send(HttpRequest request) { return Tasks::Start(Await(std::move(request))); }
 
     HttpResponse Fetch(HttpRequest request) {
@@ -32,7 +79,31 @@ protected:
     }
 
     std::optional<HttpResponse> response;
-    HttpServer server{[this](const HttpServer::Request& request) -> HttpServer::Response {
+    HttpServer server{[this](const HttpServer::Request& request) { return Answer(request); }};
+    HttpServer secure{[this](const HttpServer::Request& request) { return Answer(request); },
+                      folder / "ca.pem"};
+    /// Answers what no HTTP library writes, and stands for a proxy whose answer to CONNECT announces a body.
+    RawServer raw{[](const std::string& target) -> RawServer::Answer {
+        if (!target.starts_with('/')) {
+            return {"HTTP/1.1 200 Connection established\r\nContent-Length: 100000\r\n\r\n", Then::Tunnel};
+        }
+        const auto head = [](std::string_view statusLine, std::string_view length) {
+            return Format("{}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n", statusLine, length);
+        };
+        const std::map<std::string, RawServer::Answer> answers = {
+            {"/plus", {head("HTTP/1.1 200 OK", "+5") + "hello"}},
+            {"/plus-huge", {head("HTTP/1.1 200 OK", "+5000000000"), Then::Stall}},
+            {"/two-blanks", {head("HTTP/1.1  200 OK", "5") + "hello"}},
+            {"/two-blanks-huge", {head("HTTP/1.1  200 OK", "5000000000"), Then::Stall}},
+        };
+        return answers.at(target);
+    }};
+    RawServer refusingProxy{[](const std::string&) -> RawServer::Answer {
+        return {"HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n"};
+    }};
+
+private:
+    HttpServer::Response Answer(const HttpServer::Request& request) {
         // "/moved/STATUS/BYTES/TO" answers STATUS with a page of BYTES, or one without end for 0, and moves
         // to TO.
         if (request.path.starts_with("/moved/")) {
@@ -52,7 +123,15 @@ protected:
         const std::map<std::string, HttpServer::Response> answers = {
             {"/hello", {.body = "hello" + request.body}},
             {"/moved", {.status = 302, .headers = {{"Location", "/hello"}}}},
+            {"/moved-to-http", {.status = 302, .headers = {{"Location", server.Url("/hello")}}}},
             {"/to-file", {.status = 302, .headers = {{"Location", "file://" + (folder / "file").string()}}}},
+            // A trailer is no status line, whatever it begins with.
+            {"/moved-with-trailer",
+             {.status = 302,
+              .body = Chunked("page", "HTTP/1.1 500 x: y\r\n"),
+              .headers = {{"Location", "/hello"}, {"Transfer-Encoding", "chunked"}}}},
+            {"/trailer-without-colon",
+             {.body = Chunked("hello", "X-Filler\r\n"), .headers = {{"Transfer-Encoding", "chunked"}}}},
             {"/broken", {.status = 500, .body = "<html>"}},
             {"/broken-huge", {.status = 500, .ending = Ending::HugeLength}},
             {"/cut", {.body = "hello!", .ending = Ending::CutShort}},
@@ -61,9 +140,8 @@ protected:
             {"/huge", {.ending = Ending::HugeLength}},
         };
         return answers.at(request.path);
-    }};
+    }
 
-private:
     Task Await(HttpRequest request) {
         const HttpCall call(std::move(request));
         response = co_await call;
@@ -86,6 +164,8 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
         int code;
         std::string body;
         std::string error;
+        /// The https proxy, as the environment names it.
+        const RawServer* proxy = nullptr;
     } cases[] = {
         {{.url = server.Url("/hello"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         {{.url = server.Url("/hello"), .method = HttpMethod::Post, .body = " you"},
@@ -118,6 +198,39 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          "",
          "The answer is longer than 4 bytes"},
         {{.url = server.Url(Repeat("/moved/301/170", 11) + "/hello")}, HttpResult::ConnectionError, 301},
+        {{.url = server.Url("/moved-with-trailer")}, HttpResult::Success, 200, "hello"},
+        {{.url = secure.Url("/moved"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        {{.url = secure.Url("/moved-to-http")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "A redirect from https to http is refused"},
+        // Lengths and status lines as libcurl reads them.
+        {{.url = raw.Url("/plus"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/two-blanks"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/plus-huge")},
+         HttpResult::DataProcessingError,
+         200,
+         "",
+         "The answer is longer than 1048576 bytes"},
+        {{.url = raw.Url("/two-blanks-huge")},
+         HttpResult::DataProcessingError,
+         200,
+         "",
+         "The answer is longer than 1048576 bytes"},
+        {{.url = server.Url("/trailer-without-colon")},
+         HttpResult::ConnectionError,
+         200,
+         "",
+         "The server's answer is malformed"},
+        // A proxy's answer is never the server's.
+        {{.url = secure.Url("/hello"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello", "", &raw},
+        {{.url = secure.Url("/hello")},
+         HttpResult::ConnectionError,
+         0,
+         "",
+         Format("The proxy {} refused the connection: HTTP status 407", refusingProxy.Url().substr(7)),
+         &refusingProxy},
         // A failure ends with its head, however its body goes on.
         {{.url = server.Url("/broken-huge")}, HttpResult::ProtocolError, 500},
         // A page longer than an answer may send besides its body: announced, and without end.
@@ -125,20 +238,27 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          HttpResult::DataProcessingError,
          302,
          "",
-         "The answer has too much besides its body"},
+         "The answer has too much besides its body: its redirects' pages pass 1048576 bytes"},
         {{.url = server.Url("/moved/302/0/hello")},
          HttpResult::DataProcessingError,
          302,
          "",
+         "The answer has too much besides its body: its redirects' pages pass 1048576 bytes"},
+        {{.url = server.Url("/trailer-flood")},
+         HttpResult::DataProcessingError,
+         200,
+         "",
          "The answer has too much besides its body"},
-        {{.url = server.Url("/trailer-flood")}, HttpResult::DataProcessingError, 200},
         {{.url = server.Url("/hello"),
           .bodySink = [](std::string_view) { throw std::runtime_error("disk full"); }},
          HttpResult::DataProcessingError,
          200},
     };
-    for (const auto& [request, result, code, body, error] : cases) {
+    for (const auto& [request, result, code, body, error, proxy] : cases) {
         SCOPED_TRACE(request.url);
+        const Environment environment({{"https_proxy", proxy ? std::optional(proxy->Url()) : std::nullopt},
+                                       {"no_proxy", std::nullopt},
+                                       {"NO_PROXY", std::nullopt}});
         const HttpResponse answer = Fetch(request);
         EXPECT_EQ(ToString(answer.result), ToString(result));
         EXPECT_EQ(answer.responseCode, code);
