@@ -19,7 +19,7 @@ void ReplaceUnlessEmpty(std::string& field, std::string_view text) {
 
 KivoSettings* KivoSettings::Instance() {
     struct State {
-        std::optional<KivoSettings> asset = Resources::Load<KivoSettings>("KivoSettings");
+        std::optional<KivoSettings> asset = Resources::LoadSettings<KivoSettings>("KivoSettings");
     };
     std::optional<KivoSettings>& asset = Slot<State>().asset;
     return asset ? &*asset : nullptr;

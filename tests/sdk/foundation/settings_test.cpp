@@ -40,6 +40,15 @@ TEST_F(SettingsTest, TheAssetOverridesDefaultsAndUpdatesLastOneRun) {
     EXPECT_TRUE(KivoSettings::Instance()->UsingUUID());
 }
 
+TEST_F(SettingsTest, AMisspelledKeyIsNamedAndTheRestIsRead) {
+    WriteResource("KivoSettings.json", R"({"AdSetting": {"SDK_KEY": "k"}, "ProductName": "Game"})");
+    ASSERT_TRUE(KivoSettings::Instance());
+    EXPECT_EQ(KivoSettings::Instance()->ProductName, "Game");
+    EXPECT_THAT(Lines(LogType::Warning),
+                ElementsAre("Unknown keys in KivoSettings.json, which are ignored (check "
+                            "their spelling and case): AdSetting"));
+}
+
 TEST_F(SettingsTest, AMissingOrMalformedAssetIsAbsent) {
     EXPECT_FALSE(KivoSettings::Instance());
 
