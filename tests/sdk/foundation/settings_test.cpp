@@ -76,9 +76,14 @@ TEST_F(SettingsTest, UpdatesTakeOnlyNonEmptyTexts) {
 TEST_F(SettingsTest, AnyEventTextReplacesTheAdjustList) {
     KivoSettings settings;
     const auto& list = settings.AnalyticsSetting.adjustEventList;
-    settings.UpdateAdjustEvents({"level_end,abc,def", "broken,x", "open,,ios,more"});
+    settings.UpdateAdjustEvents({"level_end,abc,def", "broken,x", "open,,ios,more", " start , a\t, i "});
     settings.UpdateAdjustEvents({});
-    EXPECT_THAT(list, ElementsAre(AdjustEvent{"level_end", "abc", "def"}, AdjustEvent{"open", "", "ios"}));
+    EXPECT_THAT(list, ElementsAre(AdjustEvent{"level_end", "abc", "def"}, AdjustEvent{"open", "", "ios"},
+                                  AdjustEvent{"start", "a", "i"}));
+    EXPECT_THAT(
+        Lines(LogType::Warning),
+        ElementsAre("Skipped the Adjust event row \"broken,x\" of adjust_settings.events: a row reads "
+                    "NAME,ANDROID_TOKEN,IOS_TOKEN"));
 
     settings.UpdateAdjustEvents({"broken"});
     EXPECT_THAT(list, IsEmpty());
