@@ -31,7 +31,7 @@ void ReadJson(const Json& json, HotUpdateConfig& config) {
 }
 
 HotUpdateConfig HotUpdateConfig::Load() {
-    auto config = Resources::Load<HotUpdateConfig>("HotUpdateConfig");
+    auto config = Resources::LoadSettings<HotUpdateConfig>("HotUpdateConfig");
     if (!config) {
         throw std::runtime_error("The packed resource \"HotUpdateConfig\" is missing or malformed");
     }

@@ -19,6 +19,8 @@ struct KivoSDK::State {
     DateTime _initTime;
     bool _isDebugEnabled = false;
     std::optional<KivoServicesConfig> _appServicesConfig;
+    /// The packed resource's text, when there is one.
+    std::optional<std::string> _packedServicesJson;
     std::optional<Kivo::KivoAppVersion> _appVersion;
     std::optional<std::string> _appBundleId;
     /// Null until the panel has the SDK's rows.

@@ -259,6 +259,16 @@ TEST_F(BootTest, AddressesHaveThePlatformsFolderAndTheConfiguredVersion) {
     EXPECT_THAT(Lines(LogType::Warning), Contains(HasSubstr(": /CDN/PC/v1.0.0/DefaultPackage.version?t=")));
 }
 
+TEST_F(BootTest, AMisspelledKeyIsNamedOnceAndTheRestIsRead) {
+    Publish("2");
+    Configure(R"(, "hotUpdateDLLs": [])");
+    Boot();
+    ASSERT_TRUE(RunUntilLogged("game a says 2."));
+    EXPECT_THAT(LinesWith("Unknown keys"),
+                ElementsAre("Unknown keys in HotUpdateConfig.json, which are ignored "
+                            "(check their spelling and case): hotUpdateDLLs"));
+}
+
 TEST_F(BootTest, AForgedManifestStopsThePatchUntilTheUserTriesAgain) {
     Publish("2");
     SetFault([](const std::string& file, HttpServer::Response& answer) {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int MaxDepth = 64;
 
+thread_local MemberLookups* currentLookups = nullptr;
+
 // The parser itself is iterative, but copying and writing a value recurse.
 void CheckDepth(std::string_view text) {
     int depth = 0;
@@ -50,6 +52,30 @@ Number ReadNumber(const Json& json, std::string_view expected) {
     ThrowMismatch(expected, json);
 }
 
+void CollectUnknown(const Json& json, const std::string& path,
+                    const std::map<const Json*, std::set<std::string, std::less<>>>& lookups,
+                    std::vector<std::string>& unknown) {
+    if (json.is_array()) {
+        for (std::size_t index = 0; index < json.size(); ++index) {
+            CollectUnknown(json[index], Format("{}[{}]", path, index), lookups, unknown);
+        }
+        return;
+    }
+    if (!json.is_object()) {
+        return;
+    }
+    // An object without lookups was read as a map, or not at all, so only its values can hold records.
+    const auto known = lookups.find(&json);
+    for (const auto& [key, member] : json.get_ref<const Json::object_t&>()) {
+        std::string memberPath = path.empty() ? key : path + "." + key;
+        if (known != lookups.end() && !known->second.contains(key)) {
+            unknown.push_back(std::move(memberPath));
+        } else {
+            CollectUnknown(member, memberPath, lookups, unknown);
+        }
+    }
+}
+
 } // namespace
 
 Json ParseJson(std::string_view text) {
@@ -75,8 +101,23 @@ const Json* FindMember(const Json& json, std::string_view key) {
     if (!json.is_object()) {
         ThrowMismatch("an object", json);
     }
+    if (currentLookups) {
+        currentLookups->_keys[&json].emplace(key);
+    }
     const auto member = json.find(key);
     return member == json.end() || member->is_null() ? nullptr : &*member;
+}
+
+MemberLookups::MemberLookups() : _outer(std::exchange(currentLookups, this)) {}
+
+MemberLookups::~MemberLookups() {
+    currentLookups = _outer;
+}
+
+std::vector<std::string> MemberLookups::Unknown(const Json& json) const {
+    std::vector<std::string> unknown;
+    CollectUnknown(json, "", _keys, unknown);
+    return unknown;
 }
 
 void ForEachElement(const Json& json, const std::function<void(const Json&)>& visit) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +40,27 @@ std::string DumpJson(const Json& json, bool pretty = false);
 
 /// Null when the member is missing or null. Throws JsonError when `json` is not an object.
 const Json* FindMember(const Json& json, std::string_view key);
+
+/// While it lives, notes the members that FindMember looks up on this thread, so that the keys of a
+/// hand-written file that no reader knows, misspelled ones mostly, can be named. The innermost one notes.
+class MemberLookups {
+public:
+    MemberLookups();
+    ~MemberLookups();
+    MemberLookups(const MemberLookups&) = delete;
+    MemberLookups& operator=(const MemberLookups&) = delete;
+
+    /// The paths, such as "VXMSetting.appId" or "list[2].name", of the members that were not looked up in
+    /// the objects of `json` where others were. `json` is the very value that was read, not a copy.
+    std::vector<std::string> Unknown(const Json& json) const;
+
+private:
+    friend const Json* FindMember(const Json& json, std::string_view key);
+
+    MemberLookups* _outer;
+    std::map<const Json*, std::set<std::string, std::less<>>> _keys;
+};
+
 /// These throw JsonError when `json` is not an array, or not an object.
 void ForEachElement(const Json& json, const std::function<void(const Json&)>& visit);
 void ForEachMember(const Json& json, const std::function<void(const std::string&, const Json&)>& visit);

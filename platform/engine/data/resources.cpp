@@ -1,12 +1,16 @@
 #include "platform/engine/data/resources.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "platform/engine/core/app.h"
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/slot.h"
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/format.h"
+#include "platform/engine/data/text.h"
 
 namespace Kivo {
 namespace {
@@ -14,6 +18,12 @@ namespace {
 void LogUnreadable(std::string_view name, const std::exception& error) {
     Debug::LogError(Format("Cannot read the resource \"{}\": {}", name, error.what()));
 }
+
+/// The settings resources of this run whose unknown keys have had their warning.
+struct WarnedResources {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> names;
+};
 
 } // namespace
 
@@ -49,6 +59,28 @@ void Resources::LoadJson(std::string_view name, const std::function<void(const J
     } catch (const JsonError& error) {
         LogUnreadable(name, error);
     }
+}
+
+void Resources::WarnOfUnknownKeys(std::string_view source, const std::vector<std::string>& keys) {
+    if (!keys.empty()) {
+        Debug::LogWarning(Format("Unknown keys in {}, which are ignored (check their spelling and case): {}",
+                                 source, Text::Join(keys, ", ")));
+    }
+}
+
+void Resources::WarnOnceOfUnknownKeys(std::string_view name, const std::vector<std::string>& keys) {
+    if (keys.empty()) {
+        return;
+    }
+    WarnedResources& warned = Slot<WarnedResources>();
+    {
+        const std::lock_guard lock(warned.mutex);
+        if (!warned.names.emplace(name).second) {
+            return;
+        }
+    }
+    const auto file = Locate(name);
+    WarnOfUnknownKeys(file ? file->filename().string() : std::string(name), keys);
 }
 
 } // namespace Kivo

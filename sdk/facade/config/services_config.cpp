@@ -1,5 +1,10 @@
 #include "sdk/facade/config/services_config.h"
 
+#include "platform/engine/data/format.h"
+#include "platform/engine/data/resources.h"
+#include "platform/engine/data/text.h"
+#include "sdk/foundation/logging/log.h"
+
 namespace Kivo {
 
 void ReadJson(const Json& json, KivoAppSettings& settings) {
@@ -63,6 +68,29 @@ void ReadJson(const Json& json, KivoServicesConfig& config) {
     ReadMember(json, "adjust_settings", config.adjust_settings);
     ReadMember(json, "fb_settings", config.fb_settings);
     ReadMember(json, "ad_settings", config.ad_settings);
+}
+
+std::optional<KivoServicesConfig> ReadServicesConfig(std::string_view text, std::string_view source) {
+    const auto drop = [source](std::string_view cause) {
+        Log::Exception(JsonError(Format("{} is not applied: {}", source, cause)));
+        return std::nullopt;
+    };
+    if (Text::Trim(text).empty()) {
+        return drop("it is empty");
+    }
+    try {
+        KivoServicesConfig config;
+        std::vector<std::string> unknownKeys;
+        ParseJson(text, [&config, &unknownKeys](const Json& json) {
+            const MemberLookups lookups;
+            ReadJson(json, config);
+            unknownKeys = lookups.Unknown(json);
+        });
+        Resources::WarnOfUnknownKeys(source, unknownKeys);
+        return config;
+    } catch (const JsonError& error) {
+        return drop(error.what());
+    }
 }
 
 } // namespace Kivo

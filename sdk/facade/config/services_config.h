@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/data/json.h"
@@ -95,5 +96,10 @@ void ReadJson(const Json& json, KivoAdjustSettings& settings);
 void ReadJson(const Json& json, KivoFbSettings& settings);
 void ReadJson(const Json& json, KivoAdSettings& settings);
 void ReadJson(const Json& json, KivoServicesConfig& config);
+
+/// Reads a configuration text, which may start with a byte-order mark; `source` names it in the log, as
+/// "kivo_services.json" does. Absent, with an exception line that names `source` and the cause, for a text
+/// that is empty, not JSON or no configuration. Keys that no reader knows are ignored with a warning.
+std::optional<KivoServicesConfig> ReadServicesConfig(std::string_view text, std::string_view source);
 
 } // namespace Kivo

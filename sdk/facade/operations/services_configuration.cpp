@@ -1,26 +1,46 @@
 #include "platform/engine/core/log.h"
+#include "platform/engine/data/format.h"
+#include "platform/engine/data/resources.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/facade/facade_log.h"
 #include "sdk/facade/kivo_sdk_state.h"
-#include "sdk/foundation/helpers/json_parser.h"
 #include "sdk/foundation/settings/kivo_settings.h"
 
 namespace Kivo {
+namespace {
+
+/// Whether remote configuration has a value under the key, an empty one too.
+bool HasRemoteValue(std::string_view key) {
+    const auto values = RemoteConfigManager::GetAllValues();
+    return values && values->contains(key);
+}
+
+std::string PackedServicesFile() {
+    const auto file = Resources::Locate(KivoSDK::ServicesConfigKey);
+    return file ? file->filename().string() : "kivo_services.json";
+}
+
+} // namespace
 
 std::optional<KivoServicesConfig> KivoSDK::GetRemoteServicesConfig() const {
+    std::string key(ServicesConfigKey);
     std::string text = GetRemoteString(ServicesConfigKey);
     if (const std::string& customKey = _initConfig->CustomServiceKey; !customKey.empty()) {
         if (std::string customText = GetRemoteString(customKey); !customText.empty()) {
             text = std::move(customText);
+            key = customKey;
         } else if (!text.empty()) {
             Debug::Log("[Kivo] --- No remote data found with: " + customKey +
                        "  -> Using default key kivo_services and local data!!!");
         }
     }
-    if (text.empty()) {
+    // The packed text is the default of its key, so an equal text is named after the file.
+    const std::optional<std::string>& packed = Shared()._packedServicesJson;
+    const bool isPacked = key == ServicesConfigKey && packed && text == *packed;
+    if (text.empty() && !isPacked && !HasRemoteValue(key)) {
         return std::nullopt;
     }
-    return JsonParser::ToObject<KivoServicesConfig>(text);
+    return ReadServicesConfig(text, isPacked ? PackedServicesFile() : Format("the remote value \"{}\"", key));
 }
 
 void KivoSDK::ApplyServicesConfig(const KivoServicesConfig& config) {

@@ -18,10 +18,6 @@ namespace {
 
 constexpr double RemoteUpdateHours = 2;
 
-std::string LoadDefaultKivoServiceJson() {
-    return Resources::LoadText(KivoSDK::ServicesConfigKey).value_or("");
-}
-
 /// Runs a step that start-up can do without.
 void TryStep(const std::string& errorPrefix, const std::function<void()>& step) {
     Facade::Try(step,
@@ -103,8 +99,10 @@ void KivoSDK::OnFirebaseDepsCheckResult(bool success) {
 
 void KivoSDK::InitRemoteConfig() {
     ValueMap defaults = _initConfig->DefaultRemoteData();
-    if (std::string json = LoadDefaultKivoServiceJson(); !json.empty()) {
-        defaults.Set(ServicesConfigKey, std::move(json));
+    const std::optional<std::string>& packed = Shared()._packedServicesJson =
+        Resources::LoadText(ServicesConfigKey);
+    if (packed && !packed->empty()) {
+        defaults.Set(ServicesConfigKey, *packed);
     }
     RemoteConfigManager::Init(defaults, RemoteUpdateHours, false);
     RemoteConfigManager::OnFetchCompleted() += OnFetchRemoteCallback;

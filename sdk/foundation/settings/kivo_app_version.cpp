@@ -3,11 +3,18 @@
 #include <utility>
 
 #include "platform/engine/core/app.h"
+#include "platform/engine/core/log.h"
 #include "platform/engine/data/files.h"
+#include "platform/engine/data/format.h"
 #include "platform/engine/data/resources.h"
 #include "platform/engine/data/text.h"
 
 namespace Kivo {
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
 
 KivoAppVersion::KivoAppVersion() : version(App::Options().version) {}
 
@@ -21,11 +28,24 @@ KivoAppVersion KivoAppVersion::Load() {
 KivoAppVersion KivoAppVersion::Parse(std::string_view raw) {
     KivoAppVersion parsed;
     parsed.raw = raw;
-    // The line's own end is no part of the code.
-    if (const std::string_view line = Text::Trim(raw); !line.empty()) {
-        const auto parts = Text::Split(line, '-');
+    // The line's own end is no part of the code, and an editor's byte-order mark no part of the version.
+    std::string_view line = Text::Trim(raw);
+    if (line.starts_with(ByteOrderMark)) {
+        line = Text::Trim(line.substr(ByteOrderMark.size()));
+    }
+    if (line.empty()) {
+        return parsed;
+    }
+    const auto parts = Text::Split(line, '-');
+    if (!parts[0].empty()) {
         parsed.version = parts[0];
-        parsed.code = parts.size() > 1 ? parts[1] : "";
+    }
+    parsed.code = parts.size() > 1 ? parts[1] : "";
+    if (parts[0].empty() || parsed.code.empty()) {
+        Debug::LogWarning(
+            Format("build_info.txt reads \"{}\", which is not VERSION-CODE such as 1.4.2-187: "
+                   "taken as version \"{}\" and build code \"{}\"",
+                   line, parsed.version, parsed.code));
     }
     return parsed;
 }

@@ -14,7 +14,8 @@ struct KivoAppVersion {
     KivoAppVersion();
     KivoAppVersion(std::string appVersion, std::string buildCode);
 
-    /// Without the resource, or for an empty text, these give the app's version.
+    /// Without the resource, or for an empty text or version, these give the app's version. A text that is
+    /// not VERSION-CODE is read all the same, with a warning.
     static KivoAppVersion Load();
     static KivoAppVersion Parse(std::string_view raw);
 

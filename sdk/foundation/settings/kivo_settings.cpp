@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "platform/engine/core/log.h"
 #include "platform/engine/core/slot.h"
+#include "platform/engine/data/format.h"
 #include "platform/engine/data/resources.h"
 #include "platform/engine/data/text.h"
 
@@ -19,7 +21,7 @@ void ReplaceUnlessEmpty(std::string& field, std::string_view text) {
 
 KivoSettings* KivoSettings::Instance() {
     struct State {
-        std::optional<KivoSettings> asset = Resources::Load<KivoSettings>("KivoSettings");
+        std::optional<KivoSettings> asset = Resources::LoadSettings<KivoSettings>("KivoSettings");
     };
     std::optional<KivoSettings>& asset = Slot<State>().asset;
     return asset ? &*asset : nullptr;
@@ -52,9 +54,17 @@ void KivoSettings::UpdateAdjustEvents(const std::vector<std::string>& events) {
     std::vector<AdjustEvent> list;
     list.reserve(events.size());
     for (const std::string& event : events) {
-        if (const auto parts = Text::Split(event, ','); parts.size() >= 3) {
-            list.push_back({parts[0], parts[1], parts[2]});
+        const auto parts = Text::Split(event, ',');
+        if (parts.size() < 3) {
+            Debug::LogWarning(
+                Format("Skipped the Adjust event row \"{}\" of adjust_settings.events: a row reads "
+                       "NAME,ANDROID_TOKEN,IOS_TOKEN",
+                       event));
+            continue;
         }
+        // A blank after a comma is a writer's habit, never part of a name or a token.
+        list.push_back({std::string(Text::Trim(parts[0])), std::string(Text::Trim(parts[1])),
+                        std::string(Text::Trim(parts[2]))});
     }
     AnalyticsSetting.adjustEventList = std::move(list);
 }

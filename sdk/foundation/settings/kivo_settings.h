@@ -28,8 +28,8 @@ struct KivoSettings {
                            std::string_view cdnHost = "");
     /// An empty token leaves its field alone.
     void UpdateAdjustTokens(std::string_view androidToken, std::string_view iosToken);
-    /// Replaces the event list with the texts that read "name,androidToken,iosToken". Without any text, the
-    /// list stays.
+    /// Replaces the event list with the texts that read "name,androidToken,iosToken", blanks around the parts
+    /// left out; a text of fewer parts is skipped with a warning. Without any text, the list stays.
     void UpdateAdjustEvents(const std::vector<std::string>& events);
 
     Kivo::AmazonSetting AmazonSetting;

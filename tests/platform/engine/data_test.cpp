@@ -85,5 +85,53 @@ TEST_F(AppTest, ResourcesAreFoundByNameAndOnlyInTheirFolder) {
     EXPECT_THAT(Lines(LogType::Error), testing::ElementsAre(testing::HasSubstr("broken")));
 }
 
+struct Unit {
+    std::string name;
+    std::int32_t cost = 0;
+};
+
+void ReadJson(const Json& json, Unit& unit) {
+    ReadMember(json, "name", unit.name);
+    ReadMember(json, "cost", unit.cost);
+}
+
+struct Army {
+    Unit leader;
+    std::vector<Unit> units;
+    std::map<std::string, Unit, std::less<>> reserves;
+};
+
+void ReadJson(const Json& json, Army& army) {
+    ReadMember(json, "leader", army.leader);
+    ReadMember(json, "units", army.units);
+    ReadMember(json, "reserves", army.reserves);
+}
+
+TEST_F(AppTest, ASettingsFileNamesItsUnknownKeysOnceARunAndIsReadAllTheSame) {
+    WriteResource("Army.json",
+                  "\uFEFF"
+                  R"({
+        "Leader": {"name": "x"}, "leader": {"name": "Ada", "Cost": 3, "cost": null},
+        "units": [{"name": "a"}, {"nmae": "b"}],
+        "reserves": {"any name": {"name": "c", "costs": 1}},
+        "flag": {"nested": true}})");
+
+    const auto army = Resources::LoadSettings<Army>("Army");
+    ASSERT_TRUE(army);
+    EXPECT_EQ(army->leader.name, "Ada");
+    EXPECT_EQ(army->units.size(), 2U);
+    EXPECT_EQ(army->reserves.at("any name").name, "c");
+    EXPECT_THAT(
+        Lines(LogType::Warning),
+        testing::ElementsAre("Unknown keys in Army.json, which are ignored (check their spelling and case): "
+                             "Leader, leader.Cost, units[1].nmae, reserves.any name.costs, flag"));
+
+    Resources::LoadSettings<Army>("Army");
+    EXPECT_EQ(Lines(LogType::Warning).size(), 1U);
+    Restart();
+    Resources::LoadSettings<Army>("Army");
+    EXPECT_EQ(Lines(LogType::Warning).size(), 2U);
+}
+
 } // namespace
 } // namespace Kivo::Testing

@@ -192,13 +192,42 @@ TEST_F(StartUpTest, TheServicesConfigurationIsChosenByKey) {
         ValueMap gameDefaults;
         std::string chosen;
         bool fallsBack;
+        /// What the log says of a text that is not applied, or of unknown keys.
+        std::string line;
     } cases[] = {
-        {named("local"), "", {{"kivo_services", named("game")}}, "local", false},
-        {"", "", {{"kivo_services", named("game")}}, "game", false},
-        {named("local"), "mine", {{"mine", named("custom")}}, "custom", false},
-        {named("local"), "mine", {}, "local", true},
-        {"", "mine", {}, "", false},
-        {R"({"parameters": {"cdn_host": []}})", "", {}, "", false},
+        {named("local"), "", {{"kivo_services", named("game")}}, "local", false, ""},
+        {"", "", {{"kivo_services", named("game")}}, "game", false, ""},
+        {named("local"), "mine", {{"mine", named("custom")}}, "custom", false, ""},
+        {named("local"), "mine", {}, "local", true, ""},
+        {"", "mine", {}, "", false, "kivo_services.json is not applied: it is empty"},
+        {R"({"parameters": {"cdn_host": []}})",
+         "",
+         {},
+         "",
+         false,
+         "kivo_services.json is not applied: parameters: cdn_host: expected a text, found array"},
+        {R"({"version": "1.0.0", "parameters": {"cdn_host": "local"}})",
+         "",
+         {},
+         "",
+         false,
+         "kivo_services.json is not applied: version: expected a 64-bit integer, found string"},
+        {"\xEF\xBB\xBF" + named("local"), "", {}, "local", false, ""},
+        {" \n", "", {}, "", false, "kivo_services.json is not applied: it is empty"},
+        {"version: 1", "", {}, "", false, "kivo_services.json is not applied: Invalid JSON at byte 1"},
+        {named("local"),
+         "mine",
+         {{"mine", "{parameters}"}},
+         "",
+         false,
+         R"(the remote value "mine" is not applied: Invalid JSON)"},
+        {R"({"adjust_setting": {}, "parameters": {"cdn_host": "local", "cdnHost": ""}})",
+         "",
+         {},
+         "local",
+         false,
+         "Unknown keys in kivo_services.json, which are ignored (check their spelling and case): "
+         "adjust_setting, parameters.cdnHost"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(&each - cases);
@@ -211,6 +240,10 @@ TEST_F(StartUpTest, TheServicesConfigurationIsChosenByKey) {
             Logged("No remote data found with: mine  -> Using default key kivo_services and local data!!!"),
             each.fallsBack);
         EXPECT_EQ(Logged("#4.1"), !each.chosen.empty());
+        EXPECT_EQ(Logged(" is not applied: "), each.chosen.empty() && !each.line.empty());
+        if (!each.line.empty()) {
+            EXPECT_TRUE(Logged(each.line));
+        }
         EXPECT_TRUE(KivoSDK::IsServiceReady());
     }
 }
@@ -237,6 +270,18 @@ TEST_F(StartUpTest, ARemoteConfigurationIsAppliedAtTheNextStart) {
     EXPECT_THAT(Arguments("adjust", "start", "fbAppId"), ElementsAre("f"));
     EXPECT_EQ(Analytics::GetAdjustEventToken("level_end"), "e1");
     EXPECT_EQ(Analytics::Tch02TargetValue(), 0.5);
+}
+
+TEST_F(StartUpTest, AnEmptyRemoteConfigurationIsNamedAtTheNextStart) {
+    Profile(R"({"remoteConfig": {"values": {"kivo_services": ""}}})");
+    StartSdk();
+    EXPECT_EQ(KivoSDK::AppBundleId(), "com.kivo.sample");
+
+    Restart();
+    StartSdk();
+    EXPECT_EQ(KivoSDK::AppBundleId(), std::nullopt);
+    EXPECT_TRUE(
+        Logged(R"(the remote value "kivo_services" is not applied: it is empty)", LogType::Exception));
 }
 
 TEST_F(StartUpTest, WithoutAppSettingsTheParametersAreNotApplied) {

@@ -40,6 +40,15 @@ TEST_F(SettingsTest, TheAssetOverridesDefaultsAndUpdatesLastOneRun) {
     EXPECT_TRUE(KivoSettings::Instance()->UsingUUID());
 }
 
+TEST_F(SettingsTest, AMisspelledKeyIsNamedAndTheRestIsRead) {
+    WriteResource("KivoSettings.json", R"({"AdSetting": {"SDK_KEY": "k"}, "ProductName": "Game"})");
+    ASSERT_TRUE(KivoSettings::Instance());
+    EXPECT_EQ(KivoSettings::Instance()->ProductName, "Game");
+    EXPECT_THAT(Lines(LogType::Warning),
+                ElementsAre("Unknown keys in KivoSettings.json, which are ignored (check "
+                            "their spelling and case): AdSetting"));
+}
+
 TEST_F(SettingsTest, AMissingOrMalformedAssetIsAbsent) {
     EXPECT_FALSE(KivoSettings::Instance());
 
@@ -67,9 +76,14 @@ TEST_F(SettingsTest, UpdatesTakeOnlyNonEmptyTexts) {
 TEST_F(SettingsTest, AnyEventTextReplacesTheAdjustList) {
     KivoSettings settings;
     const auto& list = settings.AnalyticsSetting.adjustEventList;
-    settings.UpdateAdjustEvents({"level_end,abc,def", "broken,x", "open,,ios,more"});
+    settings.UpdateAdjustEvents({"level_end,abc,def", "broken,x", "open,,ios,more", " start , a\t, i "});
     settings.UpdateAdjustEvents({});
-    EXPECT_THAT(list, ElementsAre(AdjustEvent{"level_end", "abc", "def"}, AdjustEvent{"open", "", "ios"}));
+    EXPECT_THAT(list, ElementsAre(AdjustEvent{"level_end", "abc", "def"}, AdjustEvent{"open", "", "ios"},
+                                  AdjustEvent{"start", "a", "i"}));
+    EXPECT_THAT(
+        Lines(LogType::Warning),
+        ElementsAre("Skipped the Adjust event row \"broken,x\" of adjust_settings.events: a row reads "
+                    "NAME,ANDROID_TOKEN,IOS_TOKEN"));
 
     settings.UpdateAdjustEvents({"broken"});
     EXPECT_THAT(list, IsEmpty());
@@ -78,17 +92,23 @@ TEST_F(SettingsTest, AnyEventTextReplacesTheAdjustList) {
 using AppVersionTest = AppTest;
 
 TEST_F(AppVersionTest, UsesTheFirstTwoPartsOrElseTheAppVersion) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"2.0.1-45", "2.0.1-45"},
-        {"2.0.1-45-beta", "2.0.1-45"},
-        {"2.0.1-45\r\n", "2.0.1-45"},
-        {"2.0.1", "2.0.1-"},
-        {"", "1.0.0-"},
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"2.0.1-45", "2.0.1-45", false},     {"2.0.1-45-beta", "2.0.1-45", false},
+        {"2.0.1-45\r\n", "2.0.1-45", false}, {"\uFEFF2.0.1-45", "2.0.1-45", false},
+        {"2.0.1", "2.0.1-", true},           {"-", "1.0.0-", true},
+        {"-45", "1.0.0-45", true},           {"", "1.0.0-", false},
     };
-    for (const auto& [raw, text] : cases) {
-        EXPECT_EQ(KivoAppVersion::Parse(raw).ToString(), text);
+    for (const auto& [raw, text, warns] : cases) {
+        ClearLog();
+        EXPECT_EQ(KivoAppVersion::Parse(raw).ToString(), text) << raw;
+        EXPECT_EQ(Logged("which is not VERSION-CODE such as 1.4.2-187", LogType::Warning), warns) << raw;
     }
     EXPECT_EQ(KivoAppVersion::Load().ToString(), "1.0.0-");
+
+    WriteResource("build_info.txt", "-\n");
+    EXPECT_EQ(KivoAppVersion::Load().ToString(), "1.0.0-");
+    EXPECT_TRUE(Logged(R"(build_info.txt reads "-", which is not VERSION-CODE such as 1.4.2-187: taken as )"
+                       R"(version "1.0.0" and build code "")"));
 }
 
 TEST_F(AppVersionTest, LoadsWhatTheBuildPipelineSaved) {
