@@ -1,10 +1,15 @@
 // The desktop host: what the app shell of a phone does before the launcher takes over.
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
 
 #include "desktop/standins/device_profile.h"
 #include "desktop/standins/install.h"
@@ -24,8 +29,6 @@
 
 namespace Kivo::Sample {
 namespace {
-
-constexpr int TimeoutStatus = 3;
 
 /// Opens the window if one is wanted and possible, and returns what presents a frame in it.
 std::function<void()> OpenWindow([[maybe_unused]] const Options& options) {
@@ -54,7 +57,29 @@ void SetUpDevice(const Options& options) {
     }
 }
 
+/// Keeps a second kivo-sample off the folder, where the two would lose each other's saves. The kernel
+/// lets go of the lock when the process ends, however it ends.
+Files::Descriptor LockDataFolder(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    Files::Descriptor lock = Files::Descriptor::Open(folder / "kivo-sample.lock", O_RDWR | O_CREAT, 0600);
+    if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            throw std::runtime_error(
+                Format("another kivo-sample is running on the data folder {}", folder.string()));
+        }
+        throw std::system_error(errno, std::generic_category(),
+                                "Cannot lock the data folder " + folder.string());
+    }
+    return lock;
+}
+
+void Complain(const std::string& message) {
+    std::fprintf(stderr, "kivo-sample: %s\n", message.c_str());
+}
+
 int Run(const Options& options) {
+    const Files::Descriptor lock = LockDataFolder(options.data);
     std::atomic<bool> hasSeenUntil{false};
     App app({
         .dataFolder = options.data,
@@ -78,7 +103,7 @@ int Run(const Options& options) {
     RegisterSdkTypes();
     LoadBootScene();
 
-    return app.Run([&] {
+    const int status = app.Run([&] {
         present();
         if (options.frameTimes) {
             const std::chrono::duration<double, std::milli> time = app.LastFrameDuration();
@@ -88,9 +113,19 @@ int Run(const Options& options) {
         if (hasSeenUntil) {
             app.Quit(0);
         } else if (options.timeoutSeconds && Clock::RealTime() >= Seconds(*options.timeoutSeconds)) {
+            Complain(options.until.empty()
+                         ? Format("stopped after the timeout of {} seconds", *options.timeoutSeconds)
+                         : Format("no log line contained \"{}\" within {} seconds", options.until,
+                                  *options.timeoutSeconds));
             app.Quit(TimeoutStatus);
         }
     });
+    // A signal, or the game quitting of itself.
+    if (status == 0 && !options.until.empty() && !hasSeenUntil) {
+        Complain(Format("quit before a log line contained \"{}\"", options.until));
+        return UnfinishedStatus;
+    }
+    return status;
 }
 
 } // namespace
@@ -105,7 +140,7 @@ int main(int argc, char** argv) {
         const int* status = std::get_if<int>(&parsed);
         return status ? *status : Kivo::Sample::Run(std::get<Kivo::Sample::Options>(parsed));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "kivo-sample: %s\n", error.what());
+        Kivo::Sample::Complain(error.what());
         return 1;
     }
 }

@@ -10,6 +10,12 @@
 
 namespace Kivo::Sample {
 
+/// The exit statuses besides 0, the job done, and 1, a failure.
+constexpr int UsageStatus = 2;
+constexpr int TimeoutStatus = 3;
+/// With --until: the run ended before the text was seen.
+constexpr int UnfinishedStatus = 4;
+
 struct Options {
     std::filesystem::path resources;
     std::filesystem::path data;

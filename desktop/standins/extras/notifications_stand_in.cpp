@@ -62,6 +62,12 @@ bool NotificationsStandIn::HasUserAuthorizedPermission(const std::string& /*perm
 void NotificationsStandIn::RequestUserPermission(const std::string& permission,
                                                  std::shared_ptr<PermissionCallbacks> callbacks) {
     Record("requestPermission", {{"permission", permission}});
+    // After "don't ask again" the system refuses at once and shows nothing.
+    if (Status() == PermissionStatus::DeniedDontAskAgain) {
+        Workers::Post(
+            [permission, callbacks] { callbacks->PermissionDeniedAndDontAskAgain.Invoke(permission); });
+        return;
+    }
     SetStatus(PermissionStatus::RequestPending);
     const std::string name = TextSetting("answer", "grant");
     for (const DialogAnswer& answer : DialogAnswers) {

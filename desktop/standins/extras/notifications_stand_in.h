@@ -14,7 +14,8 @@ namespace Kivo {
 /// - "permission": the state as a PermissionStatus name. Unset, it is the user's last answer, which is kept
 ///   in the data folder as a phone keeps it, or "NotRequested" before the first one; an answer changes it.
 /// - "answer": what the user says in the dialog: "grant" (the default), "deny", "denyForever" or "silent".
-///   As on a phone, it arrives on another thread.
+///   As on a phone, it arrives on another thread. After "denyForever" a request shows no dialog and is
+///   refused at once in the same words, until "permission" says otherwise.
 /// - "userPermissionToPost": "fail" makes that query throw.
 class NotificationsStandIn final : public StandIn, public INotificationCenter, public IPermissions {
 public:

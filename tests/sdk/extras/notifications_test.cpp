@@ -93,6 +93,25 @@ TEST_F(NotificationsTest, TheUsersAnswerOutlivesTheRun) {
     EXPECT_THAT(answers, ElementsAre("granted", "granted"));
     EXPECT_THAT(Journal::Instance().Calls("notifications", "requestPermission"), IsEmpty());
     EXPECT_TRUE(NotificationService::IsPermissionGranted());
+
+    // The next starts have no device file, whose dialog would grant.
+    answers.clear();
+    DeviceProfile::Instance().Load(R"({"notifications": {"permission": "Denied", "answer": "denyForever"}})");
+    Request();
+    Settle();
+    KillAndRestart();
+    Request();
+    Settle();
+    KillAndRestart();
+    Request();
+    Settle();
+    EXPECT_THAT(answers, ElementsAre("denied", "denied", "denied"));
+    EXPECT_FALSE(NotificationService::IsPermissionGranted());
+
+    DeviceProfile::Instance().Load(R"({"notifications": {"permission": "Denied"}})");
+    Request();
+    Settle();
+    EXPECT_THAT(answers, ElementsAre("denied", "denied", "denied", "granted"));
 }
 
 TEST_F(NotificationsTest, OnlyGetStatusAsksThePlatform) {
