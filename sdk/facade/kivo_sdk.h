@@ -165,9 +165,10 @@ public:
     /// Start-up starts ads by itself, so this is only needed to choose the spec. Call it from
     /// OnKivoServiceReady: any earlier, consent is asked for without the services configuration. Ads start
     /// when the consent plug-in answers, whatever its status, or when a timer fires, whichever comes first:
-    /// 10 seconds after consent is asked for with the services parameter "ads_compliance", 1 second without.
-    /// With a silent plug-in they start when the timer fires, and Callbacks::ConsentFlow::OnConsentResult,
-    /// which passes on the plug-in's status code unchanged, never runs.
+    /// 10 seconds after consent is asked for with `parameters.ads_compliance` true in the services
+    /// configuration (kivo_services.json or its remote value), 1 second without. With a silent plug-in they
+    /// start when the timer fires, and Callbacks::ConsentFlow::OnConsentResult, which passes on the plug-in's
+    /// status code unchanged, never runs.
     /// Without a spec all formats load, or only the rewarded ad when the ads-off flag is set.
     static void StartAds(std::optional<AdsInitSpec> spec = {});
     /// True loads only the rewarded ad, false all formats.
