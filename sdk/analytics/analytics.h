@@ -18,8 +18,9 @@ namespace Kivo {
 /// A sink holds what it is given, in memory, until it is told that its service is ready. Events and
 /// properties given before Init are refused with a report. Any thread, unless an operation says otherwise.
 ///
-/// The publisher's agent is ready only once the back end's login has given the user id: a start that never
-/// reaches the back end sends the agent none of its events, then or later.
+/// The publisher's agent is ready only once the device has the user id of a back-end login, this start's or
+/// one saved by an earlier start. A start before the device's first successful login that never reaches the
+/// back end sends the agent none of its events, then or later; a later start sends them without the back end.
 class Analytics : public RecommendedNames {
 public:
     using EventSetting = Kivo::EventSetting;

@@ -141,7 +141,9 @@ struct KivoCallbacks {
 
     class ConsentFlow {
     public:
-        /// With the consent plug-in's status code.
+        /// With the consent plug-in's own status code, passed on unchanged (0 when its answer cannot be
+        /// read); Kivo gives the code no meaning. A plug-in that never answers never raises it: ads then
+        /// start when start-up's timer fires (see KivoSDK::StartAds).
         static Event<std::int32_t>& OnConsentResult() { return Slot<ConsentFlow>()._onConsentResult; }
 
     private:

@@ -162,8 +162,13 @@ public:
 
     // ---- Ads: until IsAdsReady, showing and loading only log a warning ----
 
-    /// Start-up starts ads by itself after consent, so this is only needed to choose the spec. Call it from
-    /// OnKivoServiceReady: any earlier, consent is asked for without the services configuration.
+    /// Start-up starts ads by itself, so this is only needed to choose the spec. Call it from
+    /// OnKivoServiceReady: any earlier, consent is asked for without the services configuration. Ads start
+    /// when the consent plug-in answers, whatever its status, or when a timer fires, whichever comes first:
+    /// 10 seconds after consent is asked for with `parameters.ads_compliance` true in the services
+    /// configuration (kivo_services.json or its remote value), 1 second without. With a silent plug-in they
+    /// start when the timer fires, and Callbacks::ConsentFlow::OnConsentResult, which passes on the plug-in's
+    /// status code unchanged, never runs.
     /// Without a spec all formats load, or only the rewarded ad when the ads-off flag is set.
     static void StartAds(std::optional<AdsInitSpec> spec = {});
     /// True loads only the rewarded ad, false all formats.
@@ -263,6 +268,8 @@ public:
 
     // ---- Level events ----
 
+    /// Sends "level_start". LogLevelContinue and LogLevelReplay send it too, with the start type "continue"
+    /// or "replay" and "replay" set to "true".
     static void LogLevelStart(int levelId, std::string_view startType = "play",
                               std::string_view levelType = "main", std::string_view levelName = "",
                               std::string_view itemId = "", bool isReplay = false,
@@ -274,8 +281,10 @@ public:
                                std::string_view levelName = "", std::string_view itemId = "",
                                const ValueMap& extra = {});
 
-    /// With the option AutoRecordFinishedLevels, the result "success" also counts in BPlay and, for the level
-    /// type "main", in BLevel.
+    /// Sends "level_end". LogLevelFail, LogLevelFailExit and LogLevelFailTimeout send it too, with the result
+    /// "fail", "exit" or "timeout". With the option AutoRecordFinishedLevels, the result "success" also
+    /// counts in BPlay and, for the level type "main", in BLevel, and sends "level_end_success_N" for the Nth
+    /// win (see LogLevelEndSuccess).
     static void LogLevelEnd(int levelId, std::string_view result = "success",
                             std::string_view levelType = "main", std::string_view levelName = "",
                             std::string_view itemId = "", int duration = 0, std::optional<int> step = {},
@@ -296,7 +305,8 @@ public:
     static void LogLevelFirstEnd(std::string_view levelType, std::string_view levelName, int level,
                                  std::string_view result = "success", int duration = 0,
                                  const ValueMap& extra = {});
-    /// Marks the player's `bPlay`th win, for a game that counts them itself.
+    /// Marks the player's `bPlay`th win, for a game that counts them itself: "level_end_success_" and
+    /// `bPlay`, sent only up to the settings' `levelEndSuccessNum` (50 by default).
     static void LogLevelEndSuccess(int bPlay, const ValueMap& extra = {});
     static void LogLevelUp(int playerLevel, std::string_view characterName, const ValueMap& extra = {});
     static void LogAchievement(std::string_view achievementId, const ValueMap& extra = {});
