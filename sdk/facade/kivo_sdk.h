@@ -31,7 +31,9 @@ struct KivoSettings;
 /// Everything that a game asks of the SDK. Call Init first; what happens later arrives through Callbacks.
 ///
 /// Operations are for the main thread, and callbacks run there, unless a comment says otherwise. Any
-/// callback may be absent. sample/gameplay shows the whole in use.
+/// callback may be absent. One that throws is logged, and stops neither the other handlers of its event
+/// nor the SDK's own steps: an ad's close still sends its event and loads the next one, for instance.
+/// sample/gameplay shows the whole in use.
 ///
 /// Every operation needs the running app. One called once the app has ended, from the destructor of a
 /// game-global object for instance, throws std::logic_error ("No app is running").
