@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/core/event.h"
+#include "platform/engine/core/log.h"
 #include "platform/engine/core/slot.h"
 #include "platform/services/firebase/auth.h"
 
@@ -16,8 +17,8 @@ class KivoSDK;
 ///
 ///     KivoSDK::Callbacks::Ads::OnRewardedADLoaded() += {this, &Shop::EnableAdButton};
 ///
-/// Subscribe on the main thread, where the events are raised too. An exception from a subscriber ends the
-/// raise.
+/// Subscribe on the main thread, where the events are raised too. An exception from a subscriber is logged,
+/// and the subscribers after it are still called; it stops none of the SDK's own steps either.
 struct KivoCallbacks {
     class SDK {
     public:
@@ -39,15 +40,17 @@ struct KivoCallbacks {
 
     private:
         friend class KivoSDK;
-        static void InvokeOnFirebaseReady(bool success) { OnFirebaseReady().Invoke(success); }
-        static void InvokeOnKivoServiceReady() { OnKivoServiceReady().Invoke(); }
-        static void InvokeOnDebuggerDisplayed(bool displayed) { OnDebuggerDisplayed().Invoke(displayed); }
-        static void InvokeOnKivoUserAuthResult(bool success) { OnUserAuthResult().Invoke(success); }
+        static void InvokeOnFirebaseReady(bool success) { InvokeLogged(OnFirebaseReady(), success); }
+        static void InvokeOnKivoServiceReady() { InvokeLogged(OnKivoServiceReady()); }
+        static void InvokeOnDebuggerDisplayed(bool displayed) {
+            InvokeLogged(OnDebuggerDisplayed(), displayed);
+        }
+        static void InvokeOnKivoUserAuthResult(bool success) { InvokeLogged(OnUserAuthResult(), success); }
         static void InvokeDeeplinkCallback(const std::string& deeplink) {
-            OnDeeplinkCallback().Invoke(deeplink);
+            InvokeLogged(OnDeeplinkCallback(), deeplink);
         }
         static void InvokeOnFirebaseAuthResult(bool success, const std::optional<FirebaseUser>& user) {
-            OnFirebaseUserAuthResult().Invoke(success, user);
+            InvokeLogged(OnFirebaseUserAuthResult(), success, user);
         }
 
         Event<bool> _onFirebaseReady;
@@ -66,8 +69,8 @@ struct KivoCallbacks {
 
     private:
         friend class KivoSDK;
-        static void InvokeOnAppPaused(bool isPaused) { OnAppPaused().Invoke(isPaused); }
-        static void InvokeOnAppQuit() { OnAppQuit().Invoke(); }
+        static void InvokeOnAppPaused(bool isPaused) { InvokeLogged(OnAppPaused(), isPaused); }
+        static void InvokeOnAppQuit() { InvokeLogged(OnAppQuit()); }
 
         Event<bool> _onAppPaused;
         Event<> _onAppQuit;
@@ -95,23 +98,23 @@ struct KivoCallbacks {
 
     private:
         friend class KivoSDK;
-        static void InvokeOnAdsInitComplete() { OnAdsInitComplete().Invoke(); }
+        static void InvokeOnAdsInitComplete() { InvokeLogged(OnAdsInitComplete()); }
         static void InvokeOnBannerADStartLoad(const std::string& adUnitId) {
-            OnBannerADStartLoad().Invoke(adUnitId);
+            InvokeLogged(OnBannerADStartLoad(), adUnitId);
         }
-        static void InvokeOnBannerADLoaded() { OnBannerADLoaded().Invoke(); }
+        static void InvokeOnBannerADLoaded() { InvokeLogged(OnBannerADLoaded()); }
         static void InvokeOnInterstitialADStartLoad(const std::string& adUnitId) {
-            OnInterstitialADStartLoad().Invoke(adUnitId);
+            InvokeLogged(OnInterstitialADStartLoad(), adUnitId);
         }
-        static void InvokeOnInterstitialADLoaded() { OnInterstitialADLoaded().Invoke(); }
-        static void InvokeOnInterstitialADFailed() { OnInterstitialADFailed().Invoke(); }
-        static void InvokeOnInterstitialADClosed() { OnInterstitialADClosed().Invoke(); }
+        static void InvokeOnInterstitialADLoaded() { InvokeLogged(OnInterstitialADLoaded()); }
+        static void InvokeOnInterstitialADFailed() { InvokeLogged(OnInterstitialADFailed()); }
+        static void InvokeOnInterstitialADClosed() { InvokeLogged(OnInterstitialADClosed()); }
         static void InvokeOnRewardedADStartLoad(const std::string& adUnitId) {
-            OnRewardedADStartLoad().Invoke(adUnitId);
+            InvokeLogged(OnRewardedADStartLoad(), adUnitId);
         }
-        static void InvokeOnRewardedADLoaded() { OnRewardedADLoaded().Invoke(); }
-        static void InvokeOnRewardADClosed() { OnRewardedADClosed().Invoke(); }
-        static void InvokeOnRewardADFailed() { OnRewardADFailed().Invoke(); }
+        static void InvokeOnRewardedADLoaded() { InvokeLogged(OnRewardedADLoaded()); }
+        static void InvokeOnRewardADClosed() { InvokeLogged(OnRewardedADClosed()); }
+        static void InvokeOnRewardADFailed() { InvokeLogged(OnRewardADFailed()); }
 
         Event<> _onAdsInitComplete;
         Event<const std::string&> _onBannerADStartLoad;
@@ -134,7 +137,9 @@ struct KivoCallbacks {
 
     private:
         friend class KivoSDK;
-        static void InvokeOnRemoteFetchComplete(bool success) { OnRemoteFetchComplete().Invoke(success); }
+        static void InvokeOnRemoteFetchComplete(bool success) {
+            InvokeLogged(OnRemoteFetchComplete(), success);
+        }
 
         Event<bool> _onRemoteFetchComplete;
     };
@@ -148,7 +153,7 @@ struct KivoCallbacks {
 
     private:
         friend class KivoSDK;
-        static void InvokeOnConsentResult(std::int32_t code) { OnConsentResult().Invoke(code); }
+        static void InvokeOnConsentResult(std::int32_t code) { InvokeLogged(OnConsentResult(), code); }
 
         Event<std::int32_t> _onConsentResult;
     };

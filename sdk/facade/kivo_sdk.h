@@ -4,7 +4,6 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +31,9 @@ struct KivoSettings;
 /// Everything that a game asks of the SDK. Call Init first; what happens later arrives through Callbacks.
 ///
 /// Operations are for the main thread, and callbacks run there, unless a comment says otherwise. Any
-/// callback may be absent. sample/gameplay shows the whole in use.
+/// callback may be absent. One that throws is logged, and stops neither the other handlers of its event
+/// nor the SDK's own steps: an ad's close still sends its event and loads the next one, for instance.
+/// sample/gameplay shows the whole in use.
 ///
 /// Every operation needs the running app. One called once the app has ended, from the destructor of a
 /// game-global object for instance, throws std::logic_error ("No app is running").
@@ -53,7 +54,9 @@ public:
     /// The rest follows when Firebase's dependency check reports, passed or not: remote configuration,
     /// consent, ads and Callbacks::SDK::OnKivoServiceReady. Absent options are the defaults.
     ///
-    /// A second call runs it all again, and drops the registered updaters and the queued actions.
+    /// A second call runs it all again, and drops the registered updaters and the queued actions. It keeps
+    /// the network monitor of the first, and every fetch still raises
+    /// Callbacks::Remote::OnRemoteFetchComplete once.
     static void Init(std::shared_ptr<KivoSDKInitConfig> config,
                      const std::function<void(bool)>& onComplete = {});
     static void Init(const std::function<void(bool)>& onComplete = {});
@@ -134,7 +137,8 @@ public:
     // then). IsServiceReady and OnKivoServiceReady do not wait for the fetch: read a value that shapes the
     // start in that event.
     // Give every key a default in the options. One that neither they nor the server have reads as the empty
-    // text, and as any other type gives `defaultValue` with a logged exception.
+    // text, and as any other type gives `defaultValue` with a logged exception. So does a text that is not of
+    // the type read, such as 99999999999 for GetRemoteInt; the exception names the key.
 
     /// `immediately` ignores the age of the cached values. See Callbacks::Remote.
     static void FetchAllRemote(bool immediately = false);
@@ -150,6 +154,8 @@ public:
     static std::optional<RemoteConfigValues> GetRemoteAllValues();
 
     /// A typed configuration is a JSON value that is saved, and so can be read from the first frame on.
+    /// `defaultValue` is a JSON object, such as the configuration's ToJson() gives; another text is logged as
+    /// an error when it is registered, and is no default that GetRemoteConfig can read.
     static void RegisterRemoteConfig(const std::string& key, const std::string& defaultValue);
     template <class T>
     static std::optional<T> GetRemoteConfig(std::string_view key) {
@@ -212,8 +218,9 @@ public:
 
     // ---- Notifications ----
 
-    /// The callback gets "granted" or "denied". After a dialog it runs on the system's thread, from where
-    /// RunOnMainThread leads back.
+    /// The callback gets "granted" or "denied", once. After a dialog it runs on the system's thread, from
+    /// where RunOnMainThread leads back. Requests made while a dialog is open are all answered with the
+    /// first answer that comes.
     static void RequestNotificationPermission(std::function<void(const std::string& status)> callback = {});
     /// Asks the system anew.
     static std::string GetNotificationStatus();
@@ -510,8 +517,8 @@ private:
 
     std::shared_ptr<KivoSDKInitConfig> _initConfig = KivoSDKInitConfig::Builder().Build();
     std::optional<Kivo::FirebaseUser> _firebaseUser;
-    /// One for each Init; all of them go on polling.
-    std::list<Network::NetworkStatusMonitor> _networkStatusMonitors;
+    /// Made by the first Init, and kept by the later ones.
+    std::optional<Network::NetworkStatusMonitor> _networkStatusMonitor;
     UpdaterList _updaters;
     bool _hasConsentCalled = false;
     bool _adServiceHasStarted = false;

@@ -95,7 +95,8 @@ private:
 /// An ordered list of listeners. Any thread; listeners run on the thread that raises, with no lock held.
 ///
 /// A listener added during a raise is first called by the next one, and a listener removed during a raise
-/// is not called any more. An exception from a listener ends the raise and reaches the raiser.
+/// is not called any more. An exception from a listener ends the raise and reaches the raiser, unless the
+/// raise is InvokeEach (or InvokeLogged, in log.h).
 template <class... Args>
 class Event {
 public:
@@ -167,6 +168,24 @@ public:
             for (const auto& entry : *entries) {
                 if (!entry->removed) {
                     entry->listener(args...);
+                }
+            }
+        }
+    }
+
+    /// As Invoke, but an exception from a listener does not end the raise: `onException` is called inside
+    /// the catch block, and the next listener runs. An exception from `onException` ends the raise.
+    template <class OnException>
+    void InvokeEach(const OnException& onException, Args... args) const {
+        if (const auto entries = Snapshot()) {
+            for (const auto& entry : *entries) {
+                if (entry->removed) {
+                    continue;
+                }
+                try {
+                    entry->listener(args...);
+                } catch (...) {
+                    onException();
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/core/event.h"
 
@@ -33,6 +34,14 @@ public:
     /// trace is empty, since C++ exceptions carry none.
     static Event<const std::string&, const std::string&, LogType>& MessageReceived();
 };
+
+/// Raises the event to every listener: an exception from one is logged, and the next one still runs. For
+/// the events that a game's code listens to, where one handler's mistake must cost neither the others nor
+/// the raiser's own steps.
+template <class... Args, class... Values>
+void InvokeLogged(const Event<Args...>& event, Values&&... values) {
+    event.InvokeEach([] { Debug::LogCurrentException(); }, std::forward<Values>(values)...);
+}
 
 /// Runs the action, and logs an exception instead of letting it out.
 template <class Action>

@@ -50,18 +50,18 @@ void ADService::RequestBannerAD() {
     AskBidders(&IAdChannel::LoadBannerAD);
     _badsLoadStartTime = Clock::UtcNow();
     _chanelMax.LoadBannerAD();
-    OnBannerStartLoad.Invoke(AdChanelMax::MaxBADSSlotID());
+    InvokeLogged(OnBannerStartLoad, AdChanelMax::MaxBADSSlotID());
 }
 
 void ADService::RequestInterstitialAD() {
     if (TryLoad(_interstitial, &IAdChannel::LoadInterstitialAD)) {
-        OnInterstitialStartLoad.Invoke(AdChanelMax::MaxIADSSlotID());
+        InvokeLogged(OnInterstitialStartLoad, AdChanelMax::MaxIADSSlotID());
     }
 }
 
 void ADService::RequestRewardedAD() {
     if (TryLoad(_rewarded, &IAdChannel::LoadRewardAD)) {
-        OnRewardedStartLoad.Invoke(AdChanelMax::MaxRADSSlotID());
+        InvokeLogged(OnRewardedStartLoad, AdChanelMax::MaxRADSSlotID());
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/engine/core/log.h"
 #include "sdk/ads/service/ad_service_base.h"
 #include "sdk/analytics/analytics.h"
 
@@ -55,7 +56,7 @@ void ADServiceCore::OnBannerLoadedEvent(const std::string& unit, const AdInfo& i
     ++_badsLoadedNum;
     LogLoaded(unit, info);
     _badsLoadStartTime = Clock::UtcNow();
-    OnBannerLoaded.Invoke();
+    InvokeLogged(OnBannerLoaded);
 }
 
 void ADServiceCore::OnBannerFailedEvent(const std::string& unit, const AdErrorInfo& error) {

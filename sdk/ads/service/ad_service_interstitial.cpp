@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "platform/engine/core/log.h"
 #include "sdk/ads/service/ad_service_base.h"
 #include "sdk/analytics/analytics.h"
 
@@ -35,7 +36,7 @@ void ADServiceCore::OnInterstitialLoadedEvent(const std::string& unit, const AdI
     Analytics::TrackAdIadsLoaded(_interstitial.BuildLoadedData(info, unit));
     _interstitial.ResetBackOff();
     LogLoaded(unit, info);
-    OnInterstitialLoaded.Invoke();
+    InvokeLogged(OnInterstitialLoaded);
 }
 
 void ADServiceCore::OnInterstitialFailedEvent(const std::string& unit, const AdErrorInfo& error) {
@@ -43,7 +44,7 @@ void ADServiceCore::OnInterstitialFailedEvent(const std::string& unit, const AdE
     LogFailure("OnInterstitialFailedEvent", error);
     _interstitial.ScheduleRetry();
     Analytics::TrackAdIadsFailed(_interstitial.BuildFailedData(unit, error));
-    OnInterstitialFailed.Invoke();
+    InvokeLogged(OnInterstitialFailed);
 }
 
 void ADServiceCore::InterstitialFailedToDisplayEvent(const std::string& unit, const AdErrorInfo& error,
@@ -64,9 +65,11 @@ void ADServiceCore::OnInterstitialClickEvent(const std::string& unit, const AdIn
 
 void ADServiceCore::OnInterstitialDismissedEvent(const std::string& unit, const AdInfo& info) {
     _interstitial.OnShowEnded();
-    _interCloseAction();
-    OnInterstitialClosed.Invoke();
-    Analytics::TrackAdIadsClose(_interstitial.BuildCloseData(info, unit));
+    // Before the game's callbacks, which may show the next ad and so give it a new category and start.
+    const ValueMap closeData = _interstitial.BuildCloseData(info, unit);
+    RunLogged(_interCloseAction);
+    InvokeLogged(OnInterstitialClosed);
+    Analytics::TrackAdIadsClose(closeData);
     _interstitial.ScheduleReload();
 }
 

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "platform/engine/core/log.h"
 #include "sdk/ads/service/ad_service_base.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/foundation/logging/log_extension.h"
@@ -40,7 +41,7 @@ void ADServiceCore::OnRewardedAdLoadedEvent(const std::string& unit, const AdInf
     Analytics::TrackAdRadsLoaded(_rewarded.BuildLoadedData(info, unit));
     _rewarded.ResetBackOff();
     LogLoaded(unit, info);
-    OnRewardLoaded.Invoke();
+    InvokeLogged(OnRewardLoaded);
 }
 
 void ADServiceCore::OnRewardedAdFailedEvent(const std::string& unit, const AdErrorInfo& error) {
@@ -48,7 +49,7 @@ void ADServiceCore::OnRewardedAdFailedEvent(const std::string& unit, const AdErr
     LogFailure("OnRewardedAdFailedEvent", error);
     Analytics::TrackAdRadsFailed(_rewarded.BuildFailedData(unit, error));
     _rewarded.ScheduleRetry();
-    OnRewardFailed.Invoke();
+    InvokeLogged(OnRewardFailed);
 }
 
 void ADServiceCore::OnRewardedAdFailedToDisplayEvent(const std::string& unit, const AdErrorInfo& error,
@@ -57,9 +58,9 @@ void ADServiceCore::OnRewardedAdFailedToDisplayEvent(const std::string& unit, co
     _rewarded.OnShowEnded();
     LogFailure(reason, error);
     Analytics::TrackAdRadsFailed(_rewarded.BuildFailedData(unit, error));
-    _rvFailAction(reason);
+    RunLogged([&] { _rvFailAction(reason); });
     _rewarded.ScheduleReload();
-    OnRewardFailed.Invoke();
+    InvokeLogged(OnRewardFailed);
 }
 
 void ADServiceCore::OnRewardedAdDisplayedEvent(const std::string& unit, const AdInfo& info) {
@@ -75,9 +76,11 @@ void ADServiceCore::OnRewardedAdClickedEvent(const std::string& unit, const AdIn
 void ADServiceCore::OnRewardedAdDismissedEvent(const std::string& unit, const AdInfo& info) {
     LogExtension::Log(*this, "OnRewardedAdDismissedEvent");
     _rewarded.OnShowEnded();
-    _rvDismissAction();
-    OnRewardClosed.Invoke();
-    Analytics::TrackAdRadsClose(_rewarded.BuildCloseData(info, unit));
+    // Before the game's callbacks, which may show the next ad and so give it a new category and start.
+    const ValueMap closeData = _rewarded.BuildCloseData(info, unit);
+    RunLogged(_rvDismissAction);
+    InvokeLogged(OnRewardClosed);
+    Analytics::TrackAdRadsClose(closeData);
     _rewarded.ScheduleReload();
 }
 
@@ -85,7 +88,7 @@ void ADServiceCore::OnRewardedAdReceivedRewardEvent(const std::string& unit, con
                                                     const AdInfo& info) {
     LogExtension::Log(*this, "OnRewardedAdReceivedRewardEvent");
     Analytics::TrackAdRadsRewarded(_rewarded.BuildShowParams(info, unit).ToAdRewardedData());
-    _rvRewardAction();
+    RunLogged(_rvRewardAction);
 }
 
 void ADServiceCore::OnRewardedAdPaidEvent(const std::string& unit, const AdInfo& info) {

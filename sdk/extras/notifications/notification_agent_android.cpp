@@ -1,5 +1,7 @@
 #include "sdk/extras/notifications/notification_agent_android.h"
 
+#include <algorithm>
+
 #include "platform/engine/core/log.h"
 #include "platform/engine/data/format.h"
 #include "platform/services/services.h"
@@ -14,6 +16,13 @@ namespace {
 
 /// New enough for the dialog, so that a device of unknown version still asks its user.
 constexpr std::int32_t UnknownSdkVersion = 999;
+
+/// Detaches the handlers of a dialog.
+void Close(PermissionCallbacks& callbacks) {
+    callbacks.PermissionGranted.Clear();
+    callbacks.PermissionDenied.Clear();
+    callbacks.PermissionDeniedAndDontAskAgain.Clear();
+}
 
 template <class Handler>
 void TryExecute(Handler handler) {
@@ -58,10 +67,6 @@ void NotificationAgentAndroid::RequestPermission(PermissionCallback callback) {
         callback(STATUS_GRANTED);
         return;
     }
-    {
-        const std::lock_guard lock(_mutex);
-        _onPermissionCallback = callback;
-    }
     TryExecute([&] { RequestAndroidPermission(callback); });
 }
 
@@ -92,6 +97,10 @@ void NotificationAgentAndroid::RequestAndroidPermission(const PermissionCallback
     } else if (auto& permissions = Services::Get<IPermissions>();
                !permissions.HasUserAuthorizedPermission(PERMISSION_POST_NOTIFICATION)) {
         Debug::Log(Format("[SDK][Noti] --- #3 SDK {0} :: Ask Post Permission", version));
+        {
+            const std::lock_guard lock(_mutex);
+            _onPermissionCallbacks.push_back(callback);
+        }
         permissions.RequestUserPermission(PERMISSION_POST_NOTIFICATION, SetupPermissionCallbacks());
         return;
     }
@@ -104,44 +113,55 @@ std::int32_t NotificationAgentAndroid::GetAndroidSDKVersion() {
 }
 
 std::shared_ptr<PermissionCallbacks> NotificationAgentAndroid::SetupPermissionCallbacks() {
-    DisposePermissionCallbacks();
     auto callbacks = std::make_shared<PermissionCallbacks>();
-    callbacks->PermissionGranted.Add({this, &NotificationAgentAndroid::OnPermissionGranted});
-    callbacks->PermissionDenied.Add({this, &NotificationAgentAndroid::OnPermissionDenied});
-    callbacks->PermissionDeniedAndDontAskAgain.Add({this, &NotificationAgentAndroid::OnPermissionDenied});
+    const auto answer = [this, dialog = callbacks.get()](const char* status) {
+        return [this, dialog, status](const std::string& permission) {
+            OnPermissionResult(dialog, permission, status);
+        };
+    };
+    callbacks->PermissionGranted.Add(answer(STATUS_GRANTED));
+    callbacks->PermissionDenied.Add(answer(STATUS_DENIDED));
+    callbacks->PermissionDeniedAndDontAskAgain.Add(answer(STATUS_DENIDED));
 
     const std::lock_guard lock(_mutex);
-    _permissionCallbacks = callbacks;
+    _permissionCallbacks.push_back(callbacks);
     return callbacks;
 }
 
 void NotificationAgentAndroid::DisposePermissionCallbacks() {
-    const std::lock_guard lock(_mutex);
-    if (const auto callbacks = std::exchange(_permissionCallbacks, nullptr)) {
-        callbacks->PermissionGranted.Clear();
-        callbacks->PermissionDenied.Clear();
-        callbacks->PermissionDeniedAndDontAskAgain.Clear();
+    std::vector<std::shared_ptr<PermissionCallbacks>> open;
+    {
+        const std::lock_guard lock(_mutex);
+        open.swap(_permissionCallbacks);
+    }
+    for (const auto& callbacks : open) {
+        Close(*callbacks);
     }
 }
 
-void NotificationAgentAndroid::OnPermissionGranted(const std::string& permission) {
-    OnPermissionResult(permission, STATUS_GRANTED);
-}
-
-void NotificationAgentAndroid::OnPermissionDenied(const std::string& permission) {
-    OnPermissionResult(permission, STATUS_DENIDED);
-}
-
-void NotificationAgentAndroid::OnPermissionResult(const std::string& permission, const std::string& status) {
-    // The request is closed before its callback runs, because that may well ask again.
+void NotificationAgentAndroid::OnPermissionResult(const PermissionCallbacks* dialog,
+                                                  const std::string& permission, const std::string& status) {
+    // The dialog is closed, and the waiting requests taken, before a callback runs, because that may well ask
+    // again. Each of them is answered here and nowhere else.
+    std::shared_ptr<PermissionCallbacks> closed;
+    std::vector<PermissionCallback> waiting;
+    {
+        const std::lock_guard lock(_mutex);
+        const auto found = std::find_if(_permissionCallbacks.begin(), _permissionCallbacks.end(),
+                                        [dialog](const auto& open) { return open.get() == dialog; });
+        if (found == _permissionCallbacks.end()) {
+            return; // An answer that came twice, or after the agent's end began.
+        }
+        closed = std::move(*found);
+        _permissionCallbacks.erase(found);
+        if (permission == PERMISSION_POST_NOTIFICATION) {
+            waiting.swap(_onPermissionCallbacks);
+        }
+    }
     SaveNotiStatus(status);
-    DisposePermissionCallbacks();
-
-    std::unique_lock lock(_mutex);
-    const PermissionCallback callback = _onPermissionCallback;
-    lock.unlock();
-    if (permission == PERMISSION_POST_NOTIFICATION) {
-        callback(status);
+    Close(*closed);
+    for (const PermissionCallback& callback : waiting) {
+        RunLogged([&] { callback(status); });
     }
 }
 

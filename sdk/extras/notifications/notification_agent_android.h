@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/services/notification_center.h"
 #include "platform/services/permissions.h"
@@ -14,7 +16,8 @@ namespace Kivo {
 /// Asks for the runtime permission from system version 33 on, and registers the default channel below it.
 /// A platform failure is an error line, and leaves the status as it was.
 ///
-/// The dialog's answer is handled, and the request's callback runs, on the thread that delivers it.
+/// The dialog's answer is handled, and the request's callback runs, on the thread that delivers it. Every
+/// request that waits for a dialog is answered once, by the first answer that comes.
 class NotificationAgentAndroid final : public INotificationAgent {
 public:
     static constexpr const char* FCM_DEFAULT_CHANNEL_ID = "default_notification_channel_id";
@@ -38,9 +41,8 @@ private:
 
     std::shared_ptr<PermissionCallbacks> SetupPermissionCallbacks();
     void DisposePermissionCallbacks();
-    void OnPermissionGranted(const std::string& permission);
-    void OnPermissionDenied(const std::string& permission);
-    void OnPermissionResult(const std::string& permission, const std::string& status);
+    void OnPermissionResult(const PermissionCallbacks* callbacks, const std::string& permission,
+                            const std::string& status);
 
     std::string NotiStatus() const;
     void SetNotiStatus(const std::string& status);
@@ -52,9 +54,11 @@ private:
     /// Guards what the dialog's answer touches.
     mutable std::mutex _mutex;
     std::string _notiStatus;
-    PermissionCallback _onPermissionCallback;
-    /// Null when no request is open.
-    std::shared_ptr<PermissionCallbacks> _permissionCallbacks;
+    /// The requests that wait for an answer, in their order.
+    std::vector<PermissionCallback> _onPermissionCallbacks;
+    /// The handlers of the dialogs that are open. Each is kept until its own answer, since the platform may
+    /// answer an earlier dialog and ignore a later one.
+    std::vector<std::shared_ptr<PermissionCallbacks>> _permissionCallbacks;
 };
 
 } // namespace Kivo

@@ -1,5 +1,7 @@
 #include "sdk/extras/notifications/notification_agent_stub.h"
 
+#include <utility>
+
 #include "platform/engine/core/log.h"
 #include "platform/engine/data/preferences.h"
 
@@ -23,18 +25,18 @@ bool NotificationAgentStub::IsAllowed() {
 
 void NotificationAgentStub::RequestPermission(PermissionCallback callback) {
     Debug::Log("[SDK][Noti][EDT] --- RequestPermission ---");
-    _onPermissionCallback = std::move(callback);
-    Tasks::Start(GrantAfterDelay());
+    Tasks::Start(GrantAfterDelay(std::move(callback)));
 }
 
 std::string NotificationAgentStub::EditorGrantedStatus() {
     return Preferences::Instance().GetString(EditorStatusKey, NotificationStatus::STATUS_NOT_DETERMINED);
 }
 
-Task NotificationAgentStub::GrantAfterDelay() {
+// Each request keeps its own callback, so that each is answered once.
+Task NotificationAgentStub::GrantAfterDelay(PermissionCallback callback) {
     co_await WaitForRealSeconds(_delaySeconds);
     Preferences::Instance().SetString(EditorStatusKey, NotificationStatus::STATUS_GRANTED);
-    if (const PermissionCallback callback = _onPermissionCallback) {
+    if (callback) {
         callback(EditorGrantedStatus());
     }
 }

@@ -15,9 +15,8 @@ public:
 
 private:
     static std::string EditorGrantedStatus();
-    Task GrantAfterDelay();
+    Task GrantAfterDelay(PermissionCallback callback);
 
-    PermissionCallback _onPermissionCallback;
     Seconds _delaySeconds{1};
 };
 

@@ -18,8 +18,9 @@ public:
     static std::string GetStatus();
     /// Answers from the last known status, and so is false before Initialize or GetStatus.
     static bool IsPermissionGranted();
-    /// The callback may be absent. It runs within the call when no dialog is needed, and otherwise on the
-    /// thread on which the system answers. Of several requests that wait, only the last is answered.
+    /// The callback may be absent. It runs once: within the call when no dialog is needed, and otherwise on
+    /// the thread on which the system answers. Requests that wait for a dialog are all answered by the first
+    /// answer that comes.
     static void RequestPermission(PermissionCallback callback);
 
     static std::string DefaultPermissionStatus() { return NotificationStatus::STATUS_DENIDED; }

@@ -77,17 +77,20 @@ void KivoSDK::InitServices() {
 }
 
 void KivoSDK::InitNetworkMonitor() {
+    // One for the run: a second would report every change twice.
+    if (_networkStatusMonitor) {
+        return;
+    }
     const auto onFirstOfflineToday = [](const std::string& lastStatus) {
         LogEvent("kivo_offline", {{"from", lastStatus}});
     };
-    _networkStatusMonitors.emplace_back(Analytics::SetNetworkStatus, onFirstOfflineToday);
+    _networkStatusMonitor.emplace(Analytics::SetNetworkStatus, onFirstOfflineToday);
 }
 
 void KivoSDK::OnFirebaseDepsCheckResult(bool success) {
     LogI(Format("#3 --- On FirebaseDeps: {0} ---", success));
     Shared()._isFirebaseReady = success;
-    // A game's handler that throws must not cost the rest of start-up, which nothing would run again.
-    RunLogged([success] { Callbacks::SDK::InvokeOnFirebaseReady(success); });
+    Callbacks::SDK::InvokeOnFirebaseReady(success);
     Analytics::OnFirebaseInitCompleted();
 
     LogI("#3.5 --- Call InitRemoteConfig ---");
@@ -105,7 +108,10 @@ void KivoSDK::InitRemoteConfig() {
         defaults.Set(ServicesConfigKey, *packed);
     }
     RemoteConfigManager::Init(defaults, RemoteUpdateHours, false);
-    RemoteConfigManager::OnFetchCompleted() += OnFetchRemoteCallback;
+    // Once, whatever the number of Init calls: a game that grants something per fetch must hear of each once.
+    if (!RemoteConfigManager::OnFetchCompleted().Contains(OnFetchRemoteCallback)) {
+        RemoteConfigManager::OnFetchCompleted() += OnFetchRemoteCallback;
+    }
 }
 
 void KivoSDK::OnFetchRemoteCallback(bool success) {

@@ -38,7 +38,7 @@ Task Fetch() {
     }
     Slot<State>()._isFetchSuccess = true;
     RemoteConfig().Activate();
-    FirebaseUtil::OnFetchRemoteSuccess().Invoke();
+    InvokeLogged(FirebaseUtil::OnFetchRemoteSuccess());
 }
 
 template <class T>
@@ -69,7 +69,7 @@ Number NumberOrDefault(std::string_view key) {
 
 void FirebaseUtil::InitRemoteConfig() {
     ValueMap& defaults = Slot<State>()._defaults;
-    OnSetDefaultParams().Invoke(defaults);
+    InvokeLogged(OnSetDefaultParams(), defaults);
     RemoteConfig().SetDefaults(defaults);
     Tasks::Start(Fetch());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/core/event.h"
+#include "platform/engine/core/log.h"
 #include "platform/engine/graphics/vectors.h"
 
 namespace Kivo {
@@ -119,7 +120,8 @@ protected:
     virtual void SaveValue(T value) {
         if (value != _value) {
             _value = std::move(value);
-            OnValueChanged.Invoke(_value);
+            // A listener that throws must not keep the value from being saved.
+            InvokeLogged(OnValueChanged, _value);
         }
         if constexpr (requires { Detail::Saving<T>::Save; }) {
             (this->*Detail::Saving<T>::Save)(_value);

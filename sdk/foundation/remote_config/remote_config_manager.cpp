@@ -3,10 +3,17 @@
 #include <chrono>
 #include <concepts>
 #include <exception>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/async/main_thread.h"
 #include "platform/engine/core/slot.h"
+#include "platform/engine/data/json.h"
 #include "platform/engine/data/text.h"
 #include "platform/services/services.h"
 #include "sdk/foundation/logging/log.h"
@@ -19,15 +26,33 @@ bool IsTypedConfig(std::string_view text) {
     return text.starts_with('{') && text.ends_with('}') && text.find("\"enable\":") != std::string_view::npos;
 }
 
-/// The value as a `T`, when it is one or a number that widens to one without loss.
+template <class T, class Number>
+bool FitsIn(Number number) {
+    return !(number < std::numeric_limits<T>::lowest() || number > std::numeric_limits<T>::max());
+}
+
+/// The reading as a `T`, which has a smaller range. A number outside it is refused as the reading refuses a
+/// text that is no number at all, rather than cut to a value that the server never sent.
+template <class T, auto reading>
+T Narrowed(const RemoteConfigValue& value) {
+    const auto number = (value.*reading)();
+    if (!FitsIn<T>(number)) {
+        throw std::invalid_argument(std::is_integral_v<T>
+                                        ? "The remote value is not a whole number of 32 bits"
+                                        : "The remote value is not a number of 32 bits");
+    }
+    return static_cast<T>(number);
+}
+
+/// The value as a `T`, when it is one or a number of another type that a `T` holds.
 template <class T>
 std::optional<T> Widen(const Value& value) {
     if (const T* exact = value.GetIf<T>()) {
         return *exact;
     }
-    if constexpr (std::same_as<T, std::int64_t> || std::same_as<T, double>) {
+    if constexpr (std::same_as<T, std::int64_t> || std::floating_point<T>) {
         if (const auto* whole = value.GetIf<std::int32_t>()) {
-            return *whole;
+            return static_cast<T>(*whole);
         }
     }
     if constexpr (std::same_as<T, double>) {
@@ -35,7 +60,31 @@ std::optional<T> Widen(const Value& value) {
             return *single;
         }
     }
+    if constexpr (std::same_as<T, float>) {
+        // A default written as 0.5 is a double.
+        if (const auto* real = value.GetIf<double>(); real && FitsIn<float>(*real)) {
+            return static_cast<float>(*real);
+        }
+    }
     return std::nullopt;
+}
+
+/// Absent for a JSON object, as a typed configuration is.
+std::optional<std::string> WhyNotAnObject(std::string_view text) {
+    if (Text::Trim(text).empty()) {
+        return "it is empty";
+    }
+    std::optional<std::string> fault;
+    try {
+        ParseJson(text, [&fault](const Json& json) {
+            if (!json.is_object()) {
+                fault = Format("it is of the type {0}", json.type_name());
+            }
+        });
+    } catch (const JsonError& error) {
+        fault = error.what();
+    }
+    return fault;
 }
 
 } // namespace
@@ -95,7 +144,7 @@ double RemoteConfigManager::GetDouble(std::string_view key, double defaultValue)
 }
 
 float RemoteConfigManager::GetFloat(std::string_view key, float defaultValue) {
-    return static_cast<float>(GetDouble(key, defaultValue));
+    return Instance().GetFloatValue(key, defaultValue);
 }
 
 bool RemoteConfigManager::GetBool(std::string_view key, bool defaultValue) {
@@ -114,6 +163,9 @@ std::optional<RemoteConfigValues> RemoteConfigManager::GetAllValues() {
 }
 
 void RemoteConfigManager::RegisterConfig(const std::string& key, const std::string& defaultJson) {
+    if (const std::optional<std::string> fault = WhyNotAnObject(defaultJson)) {
+        Log::E(Tag, "The default of the typed configuration {0} is not a JSON object: {1}", key, *fault);
+    }
     Instance().Model().SetDefaultConfig(key, defaultJson);
 }
 
@@ -133,7 +185,9 @@ template <class T, class Reading>
 T RemoteConfigManager::Read(std::string_view key, Reading reading, T defaultValue) const {
     if (_firebaseRemote) {
         try {
-            return static_cast<T>((_firebaseRemote->GetValue(key).*reading)());
+            return reading(_firebaseRemote->GetValue(key));
+        } catch (const std::invalid_argument& error) {
+            Log::Exception(std::invalid_argument(Format("{0}: {1}", error.what(), key)));
         } catch (const std::exception& error) {
             Log::Exception(error);
         }
@@ -143,23 +197,27 @@ T RemoteConfigManager::Read(std::string_view key, Reading reading, T defaultValu
 }
 
 std::string RemoteConfigManager::GetStringValue(std::string_view key, std::string_view defaultValue) const {
-    return Read(key, &RemoteConfigValue::StringValue, std::string(defaultValue));
+    return Read(key, std::mem_fn(&RemoteConfigValue::StringValue), std::string(defaultValue));
 }
 
 std::int32_t RemoteConfigManager::GetIntValue(std::string_view key, std::int32_t defaultValue) const {
-    return Read(key, &RemoteConfigValue::LongValue, defaultValue);
+    return Read(key, Narrowed<std::int32_t, &RemoteConfigValue::LongValue>, defaultValue);
 }
 
 std::int64_t RemoteConfigManager::GetLongValue(std::string_view key, std::int64_t defaultValue) const {
-    return Read(key, &RemoteConfigValue::LongValue, defaultValue);
+    return Read(key, std::mem_fn(&RemoteConfigValue::LongValue), defaultValue);
 }
 
 double RemoteConfigManager::GetDoubleValue(std::string_view key, double defaultValue) const {
-    return Read(key, &RemoteConfigValue::DoubleValue, defaultValue);
+    return Read(key, std::mem_fn(&RemoteConfigValue::DoubleValue), defaultValue);
+}
+
+float RemoteConfigManager::GetFloatValue(std::string_view key, float defaultValue) const {
+    return Read(key, Narrowed<float, &RemoteConfigValue::DoubleValue>, defaultValue);
 }
 
 bool RemoteConfigManager::GetBoolValue(std::string_view key, bool defaultValue) const {
-    return Read(key, &RemoteConfigValue::BooleanValue, defaultValue);
+    return Read(key, std::mem_fn(&RemoteConfigValue::BooleanValue), defaultValue);
 }
 
 RemoteConfigModel& RemoteConfigManager::Model() {
@@ -196,12 +254,12 @@ Task RemoteConfigManager::FetchAllConfigs(bool immediately) {
     }
     Log::I(Tag, "[REMOTE] --- ActiveAsync success!");
     OnFetchDataCompleted();
-    _onFetchCompleted.Invoke(true);
+    InvokeLogged(_onFetchCompleted, true);
 }
 
 void RemoteConfigManager::FailFetch(std::string_view message, FutureStatus status) const {
     Log::E(Tag, "{0}{1}", message, status == FutureStatus::Faulted ? "Faulted" : "Canceled");
-    _onFetchCompleted.Invoke(false);
+    InvokeLogged(_onFetchCompleted, false);
 }
 
 void RemoteConfigManager::OnFetchDataCompleted() {
@@ -247,7 +305,7 @@ Task RemoteConfigManager::ActivateUpdate(std::vector<std::string> updatedKeys) {
 
 void RemoteConfigManager::NotifyValueChanged(const std::string& key, const std::string& text) const {
     if (const auto found = _changeEvents.find(key); found != _changeEvents.end()) {
-        RunLogged([&] { found->second.Invoke(key, text); });
+        InvokeLogged(found->second, key, text);
     }
 }
 

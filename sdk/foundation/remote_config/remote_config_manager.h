@@ -41,10 +41,10 @@ public:
     static Event<bool>& OnFetchCompleted() { return Instance()._onFetchCompleted; }
 
     /// These give what Firebase has for the key, also an empty text. Before Init, and with a logged exception
-    /// when Firebase's text is no such value, they give the registered default if it has the type asked for
-    /// (or a narrower one of its kind), and otherwise `defaultValue`.
+    /// that names the key when Firebase's text is no such value (for GetInt and GetFloat also a number
+    /// beyond 32 bits), they give the registered default if it has the type asked for (or a narrower one of
+    /// its kind), and otherwise `defaultValue`.
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
-    /// The low 32 bits of a larger number.
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
     static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0);
     static double GetDouble(std::string_view key, double defaultValue = 0);
@@ -56,7 +56,8 @@ public:
     /// Absent before Init has succeeded.
     static std::optional<RemoteConfigValues> GetAllValues();
 
-    /// Typed configurations are saved, so these two need no Init.
+    /// Typed configurations are saved, so these two need no Init. A default that is not a JSON object is
+    /// logged, and registered all the same.
     static void RegisterConfig(const std::string& key, const std::string& defaultJson);
     template <class T>
     static std::optional<T> GetConfig(std::string_view key) {
@@ -72,6 +73,7 @@ public:
     std::int32_t GetIntValue(std::string_view key, std::int32_t defaultValue = 0) const;
     std::int64_t GetLongValue(std::string_view key, std::int64_t defaultValue = 0) const;
     double GetDoubleValue(std::string_view key, double defaultValue = 0) const;
+    float GetFloatValue(std::string_view key, float defaultValue = 0) const;
     bool GetBoolValue(std::string_view key, bool defaultValue = false) const;
 
 private:

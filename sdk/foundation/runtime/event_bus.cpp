@@ -59,7 +59,7 @@ void EventBus::Send(std::string_view evtName, std::any evt) {
         return;
     }
     if (const Listeners* immediate = bus->_normalEvents.Find(evtName)) {
-        immediate->Invoke(evt);
+        InvokeLogged(*immediate, evt);
     } else if (bus->_mainThreadEvents.Find(evtName)) {
         bus->Enqueue({std::string(evtName), std::move(evt)});
     } else {
@@ -67,10 +67,9 @@ void EventBus::Send(std::string_view evtName, std::any evt) {
     }
 }
 
-// After an exception from a listener, the later events are still queued for the next frame.
 void EventBus::OnFrame() {
     while (const auto event = Dequeue()) {
-        _mainThreadEvents.Find(event->eventName)->Invoke(event->eventBody);
+        InvokeLogged(*_mainThreadEvents.Find(event->eventName), event->eventBody);
     }
 }
 

@@ -14,8 +14,8 @@
 
 namespace Kivo {
 
-/// The game's bus of named events. It lives on the scene object of KivoSDKCallback.
-/// Main thread, except Send.
+/// The game's bus of named events. It lives on the scene object of KivoSDKCallback. An exception from a
+/// listener is logged, and the other listeners still hear the event. Main thread, except Send.
 class EventBus final : public Component {
 public:
     /// Takes the event's body.

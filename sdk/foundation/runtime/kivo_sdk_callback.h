@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "platform/engine/core/event.h"
+#include "platform/engine/core/log.h"
 #include "platform/engine/scene/component.h"
 
 namespace Kivo {
 
 /// Receives the messages of the publisher's Android plug-ins, which address it by ObjectName and MethodName,
-/// and hands each to every listener on the main thread.
+/// and hands each to every listener on the main thread, also when one of them throws.
 class KivoSDKCallback final : public Component {
 public:
     static constexpr std::string_view ObjectName = "KivoCallback";
@@ -22,7 +23,7 @@ public:
     static void AddCallback(Listener<const std::string&> callback);
     static void RemoveCallback(const Listener<const std::string&>& callback);
 
-    void OnCallback(const std::string& message) { msgCallback.Invoke(message); }
+    void OnCallback(const std::string& message) { InvokeLogged(msgCallback, message); }
 
 protected:
     bool OnMessage(std::string_view method, const std::string& message) override;

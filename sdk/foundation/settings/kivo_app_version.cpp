@@ -1,5 +1,6 @@
 #include "sdk/foundation/settings/kivo_app_version.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "platform/engine/core/app.h"
@@ -41,7 +42,8 @@ KivoAppVersion KivoAppVersion::Parse(std::string_view raw) {
         parsed.version = parts[0];
     }
     parsed.code = parts.size() > 1 ? parts[1] : "";
-    if (parts[0].empty() || parsed.code.empty()) {
+    // "1.4.2-" is what ToString and SaveToDisk write for a build without a code, so it is no mistake.
+    if (parts[0].empty() || parts.size() < 2) {
         Debug::LogWarning(
             Format("build_info.txt reads \"{}\", which is not VERSION-CODE such as 1.4.2-187: "
                    "taken as version \"{}\" and build code \"{}\"",
@@ -52,6 +54,12 @@ KivoAppVersion KivoAppVersion::Parse(std::string_view raw) {
 
 void KivoAppVersion::SaveToDisk(std::string version, std::string code,
                                 const std::filesystem::path& projectDataFolder) {
+    // Load would read such a version as another one, or as the app's own.
+    if (version.empty() || version.find('-') != std::string::npos) {
+        throw std::invalid_argument(Format(
+            "The version \"{}\" cannot be saved in build_info.txt: it must be non-empty and hold no \"-\"",
+            version));
+    }
     Files::Write(projectDataFolder / "Kivo/Resources/build_info.txt",
                  KivoAppVersion(std::move(version), std::move(code)).ToString());
 }

@@ -15,12 +15,14 @@ struct KivoAppVersion {
     KivoAppVersion(std::string appVersion, std::string buildCode);
 
     /// Without the resource, or for an empty text or version, these give the app's version. A text that is
-    /// not VERSION-CODE is read all the same, with a warning.
+    /// not VERSION-CODE is read all the same, with a warning; "1.4.2-", which ToString writes for an empty
+    /// code, is read without one.
     static KivoAppVersion Load();
     static KivoAppVersion Parse(std::string_view raw);
 
     /// For the build pipeline: writes the resource into "Kivo/Resources" below the project's data folder.
-    /// Throws std::system_error.
+    /// Throws std::invalid_argument, before it writes, for an empty version or one with a "-", which Load
+    /// could not give back; and std::system_error.
     static void SaveToDisk(std::string version, std::string code,
                            const std::filesystem::path& projectDataFolder = ".");
 

@@ -1,3 +1,6 @@
+#include <stdexcept>
+#include <utility>
+
 #include "platform/engine/core/device.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/widgets.h"
@@ -10,6 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 using testing::StartsWith;
 
 std::string AdOf(std::string_view unit) {
@@ -198,6 +202,70 @@ TEST_F(AdServiceTest, WhileAFullScreenAdIsOnScreenNoOtherIsShown) {
         "[Kivo.ADService]::A full-screen ad is on screen, so the rewarded ad is not shown";
     EXPECT_THAT(LinesWith("[Kivo.ADService]::", LogType::Warning),
                 ElementsAre(interstitialRefused, rewardedRefused, interstitialRefused, rewardedRefused));
+}
+
+TEST_F(AdServiceTest, AShowFromACloseCallbackLeavesTheClosedAdItsPlacementAndDuration) {
+    SetDevice("mediation", "watchSeconds", 5);
+    StartAds();
+    bool showAgain = true;
+    Ads().OnRewardClosed += [this, &showAgain] {
+        if (std::exchange(showAgain, false)) {
+            Ads().ShowRewardedAD("next", Note("next reward"));
+        }
+    };
+    // Both ads of a format play one after the other; the second starts a frame after the first closes.
+    const auto loadTheNextAndWatchBoth = [this] {
+        Frames();
+        Ads().RequestRewardedAD();
+        Ads().RequestInterstitialAD();
+        Frames(2);
+        Advance(12s, 1s);
+    };
+    ShowRewarded();
+    loadTheNextAndWatchBoth();
+    Ads().ShowInterstitialAD("level", [this] {
+        steps.emplace_back("dismiss");
+        Ads().ShowInterstitialAD("after", Note("after dismiss"));
+    });
+    loadTheNextAndWatchBoth();
+
+    EXPECT_THAT(steps, ElementsAre("reward", "dismiss", "next reward", "dismiss", "after dismiss"));
+    EXPECT_THAT(Events("rads_close"), ElementsAre("rads_close item_category=shop duration=5000",
+                                                  "rads_close item_category=next duration=6000"));
+    EXPECT_THAT(Events("iads_close"), ElementsAre("iads_close item_category=level duration=5000",
+                                                  "iads_close item_category=after duration=6000"));
+}
+
+TEST_F(AdServiceTest, AGameCallbackThatThrowsStopsNeitherTheOtherListenersNorTheAdsSteps) {
+    StartAds();
+    const auto fail = [](const auto&...) { throw std::runtime_error("game bug"); };
+    Ads().OnRewardClosed += fail;
+    Ads().OnRewardClosed += Note("rewarded closed");
+    Ads().OnRewardFailed += fail;
+    Ads().OnRewardFailed += Note("rewarded failed");
+    Ads().OnInterstitialClosed += fail;
+    Ads().OnInterstitialClosed += Note("interstitial closed");
+    ClearJournal();
+
+    Ads().ShowRewardedAD("shop", fail, fail, fail);
+    Frames(3);
+    Ads().ShowInterstitialAD("level", fail);
+    Frames(3);
+    SetDevice("mediation", "showRewardedAd", "fail");
+    Advance(3s);
+    Ads().ShowRewardedAD("shop", fail, fail, fail);
+    Frames(3);
+    Advance(3s);
+
+    EXPECT_THAT(steps, ElementsAre("rewarded closed", "interstitial closed", "rewarded failed"));
+    EXPECT_THAT(Events("rads_close"), ElementsAre(StartsWith("rads_close item_category=shop")));
+    EXPECT_THAT(Events("rads_rewarded"), SizeIs(1));
+    EXPECT_THAT(Events("rads_failed"), SizeIs(1));
+    EXPECT_THAT(Events("iads_close"), ElementsAre(StartsWith("iads_close item_category=level")));
+    // Each close and the display failure had the next ad requested 2 s later.
+    EXPECT_THAT(Calls("mediation", "loadRewardedAd"), SizeIs(2));
+    EXPECT_THAT(Calls("mediation", "loadInterstitial"), SizeIs(1));
+    EXPECT_THAT(Lines(LogType::Exception), SizeIs(7));
 }
 
 TEST_F(AdServiceTest, OnlyARewardedDisplayFailureRaisesTheFailedEvent) {

@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "desktop/standins/device_profile.h"
 #include "desktop/standins/install.h"
 #include "desktop/standins/journal.h"
@@ -135,19 +137,44 @@ TEST_F(NotificationsTest, SavedStatusStandsInForAFailingPlatform) {
     EXPECT_THAT(Lines(LogType::Error), SizeIs(2));
 }
 
-TEST_F(NotificationsTest, OnlyTheLastRequestIsAnsweredAndOnlyForItsPermission) {
+TEST_F(NotificationsTest, EveryWaitingRequestIsAnsweredOnceByTheFirstAnswerForItsPermission) {
     const auto dialogs = HoldDialogs();
     Request("first ");
     Request("second ");
     dialogs->requests[0]->PermissionGranted.Invoke(PostPermission);
-    EXPECT_THAT(answers, IsEmpty());
+    EXPECT_THAT(answers, ElementsAre("first granted", "second granted"));
     dialogs->requests[1]->PermissionDenied.Invoke(PostPermission);
     dialogs->requests[1]->PermissionGranted.Invoke(PostPermission);
+    dialogs->requests[0]->PermissionDenied.Invoke(PostPermission);
+    EXPECT_EQ(Saved(), "denied");
 
     Request("third ");
     dialogs->requests[2]->PermissionGranted.Invoke("android.permission.CAMERA");
-    EXPECT_THAT(answers, ElementsAre("second denied"));
+    EXPECT_THAT(answers, ElementsAre("first granted", "second granted"));
     EXPECT_EQ(Saved(), "granted");
+}
+
+// As a game meets it, with the system's answers on their own threads.
+TEST_F(NotificationsTest, TwoRequestsBeforeTheAnswerAreEachAnsweredOnce) {
+    for (const char* answer : {"grant", "deny", "denyForever"}) {
+        SCOPED_TRACE(answer);
+        Stop();
+        std::filesystem::remove_all(options.dataFolder);
+        Start();
+        DeviceProfile::Instance().Set("notifications", "answer", answer);
+        std::mutex mutex;
+        std::vector<std::string> heard;
+        for (const char* label : {"first ", "second "}) {
+            NotificationService::RequestPermission([&mutex, &heard, label](const std::string& status) {
+                const std::lock_guard lock(mutex);
+                heard.push_back(label + status);
+            });
+        }
+        Settle();
+        const std::string status = std::string_view(answer) == "grant" ? "granted" : "denied";
+        const std::lock_guard lock(mutex);
+        EXPECT_THAT(heard, testing::UnorderedElementsAre("first " + status, "second " + status));
+    }
 }
 
 TEST_F(NotificationsTest, ACallbackMayAskAgain) {
@@ -170,10 +197,11 @@ TEST_F(NotificationsTest, TheEditorGrantsAfterASecond) {
     Services::Provide<IAndroidBridge>(nullptr);
     EXPECT_EQ(NotificationService::GetStatus(), "not_determined");
     Request();
+    Request("again ");
     Advance(900ms);
     EXPECT_THAT(answers, IsEmpty());
     Advance(200ms);
-    EXPECT_THAT(answers, ElementsAre("granted"));
+    EXPECT_THAT(answers, ElementsAre("granted", "again granted"));
     EXPECT_TRUE(NotificationService::IsPermissionGranted());
 }
 

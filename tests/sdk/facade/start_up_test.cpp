@@ -128,14 +128,27 @@ TEST_F(StartUpTest, GoingOfflineIsAnEventAndAProperty) {
     EXPECT_EQ(UserProperty("network"), "none");
 }
 
-TEST_F(StartUpTest, ASecondInitRunsAgainButAsksForConsentOnce) {
+TEST_F(StartUpTest, ASecondInitRunsAgainButAsksForConsentAndHearsOfFetchesAndTheNetworkOnce) {
+    int fetches = 0;
+    KivoSDK::Callbacks::Remote::OnRemoteFetchComplete() += [&fetches](bool) { ++fetches; };
+    StartSdk();
     StartSdk();
     StartSdk();
     Advance(11s);
-    EXPECT_THAT(LinesWith("#4.5 ---  StartConsentFlow"), SizeIs(2));
+    EXPECT_THAT(LinesWith("#4.5 ---  StartConsentFlow"), SizeIs(3));
     EXPECT_THAT(Calls("consent", "requestGDPR"), SizeIs(1));
     EXPECT_THAT(LinesWith("[Kivo] StartAdService"), SizeIs(1));
     EXPECT_THAT(Scene::FindComponents<KivoSDK>(), SizeIs(1));
+
+    fetches = 0;
+    KivoSDK::FetchAllRemote(true);
+    Play();
+    EXPECT_EQ(fetches, 1);
+
+    Journal::Instance().Clear();
+    Device::SetReachability(NetworkReachability::NotReachable);
+    Advance(11s);
+    EXPECT_THAT(Arguments("firebaseAnalytics", "setUserProperty", "value"), ElementsAre("none"));
 }
 
 TEST_F(StartUpTest, AGuardedStepMayFail) {
@@ -146,14 +159,25 @@ TEST_F(StartUpTest, AGuardedStepMayFail) {
     EXPECT_TRUE(KivoSDK::IsAdsReady());
 }
 
-TEST_F(StartUpTest, AGameHandlerThatThrowsIsLoggedAndStartUpGoesOn) {
+TEST_F(StartUpTest, AGameHandlerThatThrowsIsLoggedAndTheOthersAndStartUpGoOn) {
     const auto fail = [](const auto&...) { throw std::runtime_error("game bug"); };
+    std::vector<std::string> heard;
+    const auto hear = [&heard](const char* what) {
+        return [&heard, what](const auto&...) { heard.emplace_back(what); };
+    };
     using Callbacks = KivoSDK::Callbacks;
     Callbacks::SDK::OnFirebaseReady() += fail;
+    Callbacks::SDK::OnFirebaseReady() += hear("firebase");
     Callbacks::SDK::OnKivoServiceReady() += fail;
+    Callbacks::SDK::OnKivoServiceReady() += hear("services");
     Callbacks::SDK::OnUserAuthResult() += fail;
+    Callbacks::SDK::OnUserAuthResult() += hear("uid");
     Callbacks::Remote::OnRemoteFetchComplete() += fail;
+    Callbacks::Remote::OnRemoteFetchComplete() += hear("fetch");
     Callbacks::Ads::OnAdsInitComplete() += fail;
+    Callbacks::Ads::OnAdsInitComplete() += hear("ads");
+    Callbacks::Ads::OnRewardedADClosed() += fail;
+    Callbacks::Ads::OnRewardedADClosed() += hear("rewarded closed");
     StartSdk();
     Advance(2s);
 
@@ -161,8 +185,15 @@ TEST_F(StartUpTest, AGameHandlerThatThrowsIsLoggedAndStartUpGoesOn) {
     EXPECT_TRUE(KivoSDK::IsAdsReady());
     EXPECT_TRUE(KivoSDK::IsRewardAdReady());
     EXPECT_TRUE(Logged("[Kivo] #6 --- Remote fetch complete: True ---"));
-    EXPECT_THAT(Lines(LogType::Exception), SizeIs(5));
+    KivoSDK::ShowRewardAd("shop");
+    Advance(3s);
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("firebase", "services", "uid", "fetch", "ads",
+                                                     "rewarded closed"));
+    EXPECT_THAT(Lines(LogType::Exception), SizeIs(6));
     EXPECT_THAT(Lines(LogType::Exception), Each(HasSubstr("game bug")));
+    // The ad's own steps: its close event, and the next one loaded.
+    EXPECT_THAT(EventNames("firebaseAnalytics"), Contains("rads_close"));
+    EXPECT_TRUE(KivoSDK::IsRewardAdReady());
 }
 
 TEST_F(StartUpTest, AnUnguardedStepThatFailsEndsStartUp) {

@@ -16,6 +16,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 class DispatchTest : public AppTest {
 protected:
@@ -123,6 +124,7 @@ TEST_F(EventBusTest, AnImmediateNameShadowsMainThreadListenersForGood) {
 
 TEST_F(EventBusTest, MainThreadListenersHearAWorkerAndEachOtherInOneFrame) {
     const EventBus::Callback gone = Hear("gone");
+    EventBus::BindOnMainThread("saved", [](const std::any&) { throw std::runtime_error("game bug"); });
     EventBus::BindOnMainThread("saved", gone);
     EventBus::BindOnMainThread("saved", Hear("saved"));
     EventBus::BindOnMainThread("saved", [](const std::any&) { EventBus::Send("shown", "b"); });
@@ -133,6 +135,7 @@ TEST_F(EventBusTest, MainThreadListenersHearAWorkerAndEachOtherInOneFrame) {
 
     Frames();
     EXPECT_THAT(ran, ElementsAre("saved:a", "shown:b"));
+    EXPECT_THAT(Lines(LogType::Exception), ElementsAre(HasSubstr("game bug")));
 }
 
 TEST_F(EventBusTest, ReportsAMissingBusAndAnUnknownName) {
@@ -149,6 +152,7 @@ using CallbackReceiverTest = DispatchTest;
 
 TEST_F(CallbackReceiverTest, HandsPlugInMessagesToEveryRegistrationAcrossSceneLoads) {
     const Listener<const std::string&> listener = [this](const std::string& text) { ran.push_back(text); };
+    KivoSDKCallback::AddCallback([](const std::string&) { throw std::runtime_error("game bug"); });
     KivoSDKCallback::AddCallback(listener);
     KivoSDKCallback::AddCallback(listener);
     Scene::Load(R"({"objects": []})");
@@ -162,6 +166,7 @@ TEST_F(CallbackReceiverTest, HandsPlugInMessagesToEveryRegistrationAcrossSceneLo
 
     EXPECT_THAT(ran, ElementsAre("twice", "twice", "once"));
     EXPECT_THAT(Lines(LogType::Warning), ElementsAre(HasSubstr("OnOther")));
+    EXPECT_THAT(Lines(LogType::Exception), SizeIs(2));
 }
 
 } // namespace

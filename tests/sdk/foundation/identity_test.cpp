@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <thread>
 
 #include "desktop/standins/device_profile.h"
@@ -254,12 +255,14 @@ TEST_F(IdentityTest, SavableValuesLoadDefaultsAndDamagedText) {
 TEST_F(IdentityTest, SavableValueSavesEveryWriteButAnnouncesOnlyChanges) {
     SavableValue<std::int32_t> coins("coins");
     std::vector<std::int32_t> changes;
+    coins.OnValueChanged += [](std::int32_t) { throw std::runtime_error("game bug"); };
     coins.OnValueChanged += [&](std::int32_t value) { changes.push_back(value); };
     coins.SetValue(0);
     EXPECT_TRUE(coins.HasKey());
     coins.SetValue(5);
     coins.SetValue(5);
     EXPECT_THAT(changes, ElementsAre(5));
+    EXPECT_EQ(SavableValue<std::int32_t>("coins").Value(), 5);
 
     SavableValue<double> unsupported("unsupported");
     unsupported.SetValue(2);

@@ -14,6 +14,7 @@ namespace {
 
 using Manager = RemoteConfigManager;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 struct DailyBonus : RemoteConfigBase<DailyBonus> {
@@ -89,7 +90,6 @@ TEST_F(RemoteConfigTest, ReadsFetchedValuesOverAccumulatedDefaults) {
     Manager::AddDefaultValues({{"second", true}});
 
     EXPECT_EQ(Manager::GetInt("lives"), 5);
-    EXPECT_EQ(Manager::GetInt("big"), 2);
     EXPECT_EQ(Manager::GetLong("big"), 4294967298);
     EXPECT_EQ(Manager::GetFloat("rate"), 0.25F);
     EXPECT_TRUE(Manager::GetBool("hard"));
@@ -101,16 +101,33 @@ TEST_F(RemoteConfigTest, ReadsFetchedValuesOverAccumulatedDefaults) {
     EXPECT_THAT(Lines(), IsEmpty());
 }
 
-TEST_F(RemoteConfigTest, AnUnreadableValueIsLoggedAndGivesADefault) {
-    InitWith({{"whole", "abc"}, {"real", "nan"}, {"huge", "99999999999999999999"}, {"flag", "maybe"}},
-             {{"whole", 3}, {"real", 0.5F}, {"flag", "a text"}});
+TEST_F(RemoteConfigTest, AnUnreadableValueIsLoggedByItsKeyAndGivesADefault) {
+    InitWith({{"whole", "abc"},
+              {"real", "nan"},
+              {"huge", "99999999999999999999"},
+              {"flag", "maybe"},
+              {"big", "99999999999"},
+              {"vast", "1e300"}},
+             {{"whole", 3}, {"real", 0.5F}, {"flag", "a text"}, {"big", 4}, {"vast", 0.25}});
 
     EXPECT_EQ(Manager::GetInt("whole", 7), 3);
     EXPECT_EQ(Manager::GetLong("whole", 7), 3);
     EXPECT_EQ(Manager::GetDouble("real", 7), 0.5);
     EXPECT_EQ(Manager::GetLong("huge", 7), 7);
     EXPECT_TRUE(Manager::GetBool("flag", true));
-    EXPECT_EQ(Lines(LogType::Exception).size(), 5U);
+    // Numbers beyond 32 bits, which the wider readings take as they are.
+    EXPECT_EQ(Manager::GetInt("big", 7), 4);
+    EXPECT_EQ(Manager::GetFloat("vast", 7), 0.25F);
+    EXPECT_EQ(Manager::GetLong("big"), 99999999999);
+    EXPECT_EQ(Manager::GetDouble("vast"), 1e300);
+    EXPECT_THAT(Lines(LogType::Exception),
+                ElementsAre(HasSubstr("The remote value is not a whole number: whole"),
+                            HasSubstr("The remote value is not a whole number: whole"),
+                            HasSubstr("The remote value is not a number: real"),
+                            HasSubstr("The remote value is not a whole number: huge"),
+                            HasSubstr("The remote value is not a boolean: flag"),
+                            HasSubstr("The remote value is not a whole number of 32 bits: big"),
+                            HasSubstr("The remote value is not a number of 32 bits: vast")));
 }
 
 TEST_F(RemoteConfigTest, LaterFetchesKeepTheCacheAgeOfTheFirstInit) {
@@ -251,6 +268,19 @@ TEST_F(RemoteConfigTest, AnUnreadableModelOrConfigIsLoggedAndAbsent) {
     EXPECT_FALSE(Manager::GetConfig<DailyBonus>("mistyped"));
     EXPECT_EQ(Lines(LogType::Exception).size(), 3U);
     EXPECT_TRUE(RemoteConfigModel::LoadOrCreate().HasKey("deep"));
+
+    // A default that no reading can take is named when it is registered, not when it is first read.
+    Manager::RegisterConfig("bonus", DailyBonus().ToJson());
+    Manager::RegisterConfig("unquoted", "{coins: 3}");
+    Manager::RegisterConfig("listed", R"([{"enable":true}])");
+    Manager::RegisterConfig("blank", "");
+    EXPECT_THAT(
+        Lines(LogType::Error),
+        ElementsAre(
+            HasSubstr("The default of the typed configuration unquoted is not a JSON object: Invalid JSON"),
+            HasSubstr("The default of the typed configuration listed is not a JSON object: it is of the type "
+                      "array"),
+            HasSubstr("The default of the typed configuration blank is not a JSON object: it is empty")));
 }
 
 } // namespace

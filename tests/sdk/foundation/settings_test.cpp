@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "sdk/foundation/settings/kivo_app_version.h"
 #include "sdk/foundation/settings/kivo_settings.h"
 #include "tests/support/app_test.h"
@@ -93,10 +95,15 @@ using AppVersionTest = AppTest;
 
 TEST_F(AppVersionTest, UsesTheFirstTwoPartsOrElseTheAppVersion) {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"2.0.1-45", "2.0.1-45", false},     {"2.0.1-45-beta", "2.0.1-45", false},
-        {"2.0.1-45\r\n", "2.0.1-45", false}, {"\uFEFF2.0.1-45", "2.0.1-45", false},
-        {"2.0.1", "2.0.1-", true},           {"-", "1.0.0-", true},
-        {"-45", "1.0.0-45", true},           {"", "1.0.0-", false},
+        {"2.0.1-45", "2.0.1-45", false},
+        {"2.0.1-45-beta", "2.0.1-45", false},
+        {"2.0.1-45\r\n", "2.0.1-45", false},
+        {"\uFEFF2.0.1-45", "2.0.1-45", false},
+        {"2.0.1", "2.0.1-", true},
+        {"2.0.1-", "2.0.1-", false},
+        {"-", "1.0.0-", true},
+        {"-45", "1.0.0-45", true},
+        {"", "1.0.0-", false},
     };
     for (const auto& [raw, text, warns] : cases) {
         ClearLog();
@@ -111,13 +118,24 @@ TEST_F(AppVersionTest, UsesTheFirstTwoPartsOrElseTheAppVersion) {
                        R"(version "1.0.0" and build code "")"));
 }
 
-TEST_F(AppVersionTest, LoadsWhatTheBuildPipelineSaved) {
-    KivoAppVersion::SaveToDisk("1.4.2", "187", folder / "project");
+TEST_F(AppVersionTest, LoadsWhatTheBuildPipelineSavedWithoutAWarning) {
     options.resourcesFolder = folder / "project/Kivo/Resources";
+    KivoAppVersion::SaveToDisk("1.4.2", "187", folder / "project");
     Restart();
-
     EXPECT_EQ(KivoAppVersion::Load().raw, "1.4.2-187");
     EXPECT_EQ(KivoAppVersion::Load().code, "187");
+
+    KivoAppVersion::SaveToDisk("1.4.2", "", folder / "project");
+    Restart();
+    EXPECT_EQ(KivoAppVersion::Load().raw, "1.4.2-");
+    EXPECT_EQ(KivoAppVersion::Load().ToString(), "1.4.2-");
+
+    // Versions that would be read back as others are refused before the file is touched.
+    for (const char* version : {"", "1.4.2-rc1"}) {
+        EXPECT_THROW(KivoAppVersion::SaveToDisk(version, "187", folder / "project"), std::invalid_argument);
+    }
+    EXPECT_EQ(KivoAppVersion::Load().raw, "1.4.2-");
+    EXPECT_THAT(Lines(LogType::Warning), IsEmpty());
 }
 
 } // namespace
