@@ -24,8 +24,10 @@ EncryptionResult FileStreamEncryption::Encrypt(const EncryptionInput& fileInfo) 
     return {.encrypted = true, .bytes = std::move(bytes)};
 }
 
-std::optional<EncryptionStream> FileStreamEncryption::EncryptAsItGoes(const std::string& /*bundleName*/) const {
-    return EncryptionStream{.transform = [key = _key](std::span<char> bytes) { BundleStream::Scramble(bytes, key); }};
+std::optional<EncryptionStream> FileStreamEncryption::EncryptAsItGoes(
+    const std::string& /*bundleName*/) const {
+    return EncryptionStream{
+        .transform = [key = _key](std::span<char> bytes) { BundleStream::Scramble(bytes, key); }};
 }
 
 DecryptedBundle FileStreamDecryption::LoadBundle(const DecryptionInput& fileInfo) const {
@@ -40,7 +42,8 @@ EncryptionResult FileOffsetEncryption::Encrypt(const EncryptionInput& fileInfo) 
     return {.encrypted = true, .bytes = prefix + ReadBuiltFile(fileInfo)};
 }
 
-std::optional<EncryptionStream> FileOffsetEncryption::EncryptAsItGoes(const std::string& /*bundleName*/) const {
+std::optional<EncryptionStream> FileOffsetEncryption::EncryptAsItGoes(
+    const std::string& /*bundleName*/) const {
     return EncryptionStream{.prefix = std::string(FileOffsetDecryption::GetFileOffset(), '\0')};
 }
 

@@ -50,8 +50,8 @@ struct FileVersion {
 }
 
 [[noreturn]] void ThrowChanged(const std::filesystem::path& file, std::string_view how) {
-    throw std::runtime_error(
-        Format("{} changed while it was packed: {}; pack it again once nothing writes it", file.string(), how));
+    throw std::runtime_error(Format(
+        "{} changed while it was packed: {}; pack it again once nothing writes it", file.string(), how));
 }
 
 FileVersion VersionOf(const Files::Descriptor& descriptor, const std::filesystem::path& file) {
