@@ -243,10 +243,11 @@ private:
         }
         const auto [first, end] = FindableSymbols(hash, gnuHash);
         const std::string names = Bytes(OffsetOf(*strings, "string table"), *stringsSize, "string table");
-        const std::string table = Bytes(OffsetOf(*symbols, "symbol table") + first * symbolSize,
-                                        (end - first) * symbolSize, "symbol table");
-        for (std::size_t at = 0; at < table.size(); at += symbolSize) {
-            const std::uint64_t name = Number(table, at, 4);
+        const std::size_t size = _layout->symbolSize;
+        const std::string table =
+            Bytes(OffsetOf(*symbols, "symbol table") + first * size, (end - first) * size, "symbol table");
+        for (std::size_t at = 0; at < table.size(); at += size) {
+            const auto name = static_cast<std::size_t>(Number(table, at, 4));
             if (name >= names.size() || std::string_view(names.c_str() + name) != symbol) {
                 continue;
             }
