@@ -28,7 +28,7 @@ Task Boot(bool isTest) {
     Debug::Log("start scene");
     Package& package = Packages::GetPackage("DefaultPackage");
     Packages::SetDefaultPackage(package);
-    const auto firstScene = package.LoadScene("SampleScene", FirstScenePriority);
+    const auto firstScene = package.LoadScene(std::string(MainRoot::FirstScene), FirstScenePriority);
     co_await firstScene;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/engine/scene/component.h"
 
 namespace Kivo {
@@ -8,6 +10,9 @@ namespace Kivo {
 /// the boot scene with the game's first scene.
 class MainRoot final : public Component {
 public:
+    /// The location, in the default package, of the game's first scene.
+    static constexpr std::string_view FirstScene = "SampleScene";
+
     static void Describe(TypeBuilder<MainRoot>& type);
 
     /// 是否打开测试节点. Goes on the patch operation's blackboard as "IsTest".

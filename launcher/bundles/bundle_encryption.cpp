@@ -24,6 +24,12 @@ EncryptionResult FileStreamEncryption::Encrypt(const EncryptionInput& fileInfo) 
     return {.encrypted = true, .bytes = std::move(bytes)};
 }
 
+std::optional<EncryptionStream> FileStreamEncryption::EncryptAsItGoes(
+    const std::string& /*bundleName*/) const {
+    return EncryptionStream{
+        .transform = [key = _key](std::span<char> bytes) { BundleStream::Scramble(bytes, key); }};
+}
+
 DecryptedBundle FileStreamDecryption::LoadBundle(const DecryptionInput& fileInfo) const {
     const auto stream = std::make_shared<BundleStream>(fileInfo.loadPath, FileMode::Open, FileAccess::Read,
                                                        FileShare::Read, _key);
@@ -34,6 +40,11 @@ DecryptedBundle FileStreamDecryption::LoadBundle(const DecryptionInput& fileInfo
 EncryptionResult FileOffsetEncryption::Encrypt(const EncryptionInput& fileInfo) const {
     const std::string prefix(FileOffsetDecryption::GetFileOffset(), '\0');
     return {.encrypted = true, .bytes = prefix + ReadBuiltFile(fileInfo)};
+}
+
+std::optional<EncryptionStream> FileOffsetEncryption::EncryptAsItGoes(
+    const std::string& /*bundleName*/) const {
+    return EncryptionStream{.prefix = std::string(FileOffsetDecryption::GetFileOffset(), '\0')};
 }
 
 DecryptedBundle FileOffsetDecryption::LoadBundle(const DecryptionInput& fileInfo) const {

@@ -16,6 +16,7 @@ public:
     explicit FileStreamEncryption(std::uint8_t key = BundleStream::KEY) : _key(key) {}
 
     EncryptionResult Encrypt(const EncryptionInput& fileInfo) const override;
+    std::optional<EncryptionStream> EncryptAsItGoes(const std::string& bundleName) const override;
 
 private:
     std::uint8_t _key;
@@ -37,6 +38,7 @@ private:
 class FileOffsetEncryption final : public IBundleEncryption {
 public:
     EncryptionResult Encrypt(const EncryptionInput& fileInfo) const override;
+    std::optional<EncryptionStream> EncryptAsItGoes(const std::string& bundleName) const override;
 };
 
 class FileOffsetDecryption final : public IBundleDecryption {

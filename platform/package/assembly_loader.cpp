@@ -15,8 +15,7 @@
 namespace Kivo {
 namespace {
 
-constexpr const char* EntryPointName = "KivoRegisterTypes";
-using EntryPoint = void (*)(Assembly&);
+using RegisterTypes = void (*)(Assembly&);
 
 struct MetadataImage {
     std::string assembly;
@@ -92,9 +91,10 @@ const Assembly& AssemblyLoader::Load(std::string_view location, std::string_view
         location.ends_with(extension) ? location.substr(0, location.size() - extension.size()) : location);
 
     const auto registerTypes =
-        reinterpret_cast<EntryPoint>(dlsym(OpenSharedObject(name, bytes), EntryPointName));
+        reinterpret_cast<RegisterTypes>(dlsym(OpenSharedObject(name, bytes), AssemblyLoader::EntryPoint));
     if (!registerTypes) {
-        throw std::runtime_error(Format("The assembly {} does not export {}", name, EntryPointName));
+        throw std::runtime_error(
+            Format("The assembly {} does not export {}", name, AssemblyLoader::EntryPoint));
     }
     Assembly& assembly = TypeRegistry::Instance().GetOrAddAssembly(name);
     registerTypes(assembly);

@@ -13,11 +13,15 @@ std::string_view ToString(MetadataResult result);
 /// Brings hot-update code into the running app. Main thread.
 class AssemblyLoader {
 public:
+    /// The function that an assembly must export.
+    static constexpr const char* EntryPoint = "KivoRegisterTypes";
+
     /// Checks a metadata image, `{"assembly": NAME, "types": [NAME...]}`, in super-set mode: the precompiled
     /// assembly must have the listed types and may have more. What is wrong is logged as a warning.
     static MetadataResult LoadMetadata(std::string_view image);
 
-    /// Loads a shared object for the life of the process, and lets it register its types through
+    /// Loads a shared object for the life of the process, and lets it register its types through its
+    /// EntryPoint:
     ///
     ///     extern "C" void KivoRegisterTypes(Kivo::Assembly& assembly);
     ///

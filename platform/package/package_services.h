@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "platform/engine/async/future.h"
@@ -63,11 +66,24 @@ struct EncryptionResult {
     std::string bytes;
 };
 
+/// A stored form that a build makes as it writes the bundle, holding none of it whole: a prefix, then each
+/// byte of the bundle changed where it stands.
+struct EncryptionStream {
+    std::string prefix;
+    /// Turns the bundle's next bytes into their stored form. None leaves them as they are.
+    std::function<void(std::span<char>)> transform;
+};
+
 /// Gives a built bundle the form in which it is stored. Needs no running app.
 class IBundleEncryption {
 public:
     virtual ~IBundleEncryption() = default;
     virtual EncryptionResult Encrypt(const EncryptionInput& fileInfo) const = 0;
+    /// The form that Encrypt gives, byte for byte, made as the bundle is written. Absent for one that needs
+    /// the whole bundle, which a build then holds in memory.
+    virtual std::optional<EncryptionStream> EncryptAsItGoes(const std::string& /*bundleName*/) const {
+        return std::nullopt;
+    }
 };
 
 } // namespace Kivo

@@ -38,6 +38,25 @@ TEST_F(BundleEncryptionTest, ScramblingIsAnExclusiveOrWithTheKeyAndItsOwnInverse
     EXPECT_EQ(encryption.Encrypt({"bundle", stored}).bytes, built);
 }
 
+TEST_F(BundleEncryptionTest, MadeAsItGoesTheStoredFormIsTheSameByteForByte) {
+    const FileStreamEncryption scrambled(0xF0);
+    const FileOffsetEncryption offset;
+    for (const IBundleEncryption* encryption : {static_cast<const IBundleEncryption*>(&scrambled),
+                                                static_cast<const IBundleEncryption*>(&offset)}) {
+        const std::optional<EncryptionStream> stream = encryption->EncryptAsItGoes("bundle");
+        ASSERT_TRUE(stream.has_value());
+        std::string stored = stream->prefix;
+        for (std::size_t start = 0; start < built.size(); start += 777) {
+            std::string piece = built.substr(start, 777);
+            if (stream->transform) {
+                stream->transform(piece);
+            }
+            stored += piece;
+        }
+        EXPECT_EQ(stored, Store(*encryption));
+    }
+}
+
 TEST_F(BundleEncryptionTest, TheStreamUnscramblesExactlyTheBytesThatItReads) {
     Store(FileStreamEncryption());
     BundleStream stream(stored, FileMode::Open);

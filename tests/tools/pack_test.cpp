@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -5,6 +6,7 @@
 #include "launcher/bundles/builtin_query.h"
 #include "launcher/bundles/bundle_encryption.h"
 #include "platform/engine/data/files.h"
+#include "platform/engine/data/format.h"
 #include "platform/package/format/manifest.h"
 #include "platform/package/packages.h"
 #include "tests/support/app_test.h"
@@ -23,7 +25,18 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_EQ(Run({"keygen", "--key", keyFile}), 0) << output;
+        WriteStartFiles();
+    }
+
+    /// What the launcher loads before the game starts, from the sample, in one bundle: the metadata image,
+    /// the gameplay and the first scene. The resources name them by default.
+    void WriteStartFiles() {
         WriteResource("HotUpdateConfig.json", "{}");
+        fs::remove_all(folder / "content/start");
+        fs::create_directories(folder / "content/start");
+        for (const char* file : {"Kivo.Engine.meta", "Gameplay.so", "SampleScene.json"}) {
+            fs::copy_file(BuildPath("sample/content") / file, folder / "content/start" / file);
+        }
     }
 
     int Run(const std::vector<std::string>& arguments) {
@@ -60,6 +73,13 @@ protected:
             files.emplace(entry.path().filename().string(), Files::Read(entry.path()));
         }
         return files;
+    }
+
+    /// The file of the bundle that holds the title in that version.
+    std::string TitleBundle(const std::string& version) {
+        const Manifest manifest = Manifest::ParseTrusted(
+            *Files::Read(folder / "out" / ("DefaultPackage_" + version + ".manifest")));
+        return manifest.Locate("title").bundle.FileName();
     }
 
     static std::set<std::string> BundlesIn(const fs::path& path) {
@@ -102,18 +122,20 @@ TEST_F(PackTest, PackingAgainReplacesThatPackageOnly) {
     const fs::path& resources = options.resourcesFolder;
     ASSERT_EQ(Build("v1", "raw", {"--builtin", resources, "--package", "Raw"}), 0) << output;
     ASSERT_EQ(Build("v1", "first title", {"--builtin", resources}), 0) << output;
-    const std::string oldFile = *BundlesIn(resources / "packages/DefaultPackage").begin();
+    const std::string oldFile = TitleBundle("v1");
     ASSERT_EQ(Build("v2", "second title", {"--builtin", resources}), 0) << output;
 
     EXPECT_EQ(BuiltinTitle(), "second title");
     const std::set<std::string> files = BundlesIn(resources / "packages/DefaultPackage");
-    ASSERT_EQ(files.size(), 1U);
+    // The title's, and that of the start files, which all three builds share.
+    ASSERT_EQ(files.size(), 2U);
+    ASSERT_TRUE(files.contains(TitleBundle("v2")));
     const GameQueryServices query;
-    EXPECT_TRUE(query.Query("DefaultPackage", *files.begin(), ""));
+    EXPECT_TRUE(query.Query("DefaultPackage", TitleBundle("v2"), ""));
     EXPECT_TRUE(query.Query("Raw", *BundlesIn(resources / "packages/Raw").begin(), ""));
     EXPECT_FALSE(query.Query("DefaultPackage", oldFile, ""));
 
-    EXPECT_EQ(BundlesIn(folder / "out").size(), 3U);
+    EXPECT_EQ(BundlesIn(folder / "out").size(), 4U);
     EXPECT_THAT(*Files::Read(folder / "out" / oldFile), Not(HasSubstr("title")));
     EXPECT_EQ(Files::Read(folder / "out/DefaultPackage.version"), "v2\n");
     const auto key = PublicKey::Parse(*Files::Read(resources / "PackagePublicKey.txt"));
@@ -156,6 +178,88 @@ TEST_F(PackTest, RefusesWhatNoDeviceCouldUseAndLeavesTheServerAsItWas) {
     }
     EXPECT_FALSE(fs::exists(folder / "mistyped"));
     EXPECT_EQ(FilesIn(folder / "blocked").size(), 2U);
+}
+
+TEST_F(PackTest, RefusesAVersionThatNoDeviceCouldStartAndPublishesItsNeighbours) {
+    const fs::path start = folder / "content/start";
+    const fs::path gameplay = start / "Gameplay.so";
+    const std::string code = *Files::Read(gameplay);
+    const fs::path config = options.resourcesFolder / "HotUpdateConfig.json";
+    const std::vector<std::string> builtin = {"--builtin", options.resourcesFolder};
+    struct Case {
+        std::function<void()> change;
+        std::vector<std::string> options;
+        /// Empty for a version that is published.
+        std::string error;
+    };
+    const Case cases[] = {
+        {[&] { fs::remove(gameplay); },
+         {},
+         (folder / "content").string() +
+             " has no file at the location Gameplay.so, which hotUpdateDlls names "
+             "in the template's HotUpdateConfig.json (without --builtin)"},
+        {[&] { fs::rename(gameplay, start / "Game.so"); }, builtin,
+         "has no file at the location Gameplay.so, which hotUpdateDlls names in " + config.string()},
+        {[&] { fs::remove(start / "Kivo.Engine.meta"); },
+         {},
+         "at the location Kivo.Engine.meta, which patched"},
+        {[&] { Files::Write(gameplay, "not code"); },
+         {},
+         "The gameplay " + gameplay.string() + " is not an ELF file, so no device could start this version"},
+        {[&] { Files::Write(gameplay, code.substr(0, 300)); },
+         {},
+         "is a malformed ELF file: it ends before its"},
+        {[&] { Files::Write(gameplay, std::string(code).replace(16, 1, "\2")); },
+         {},
+         "is an executable, not a shared object"},
+        {[&] {
+             fs::copy_file(BuildPath("lib/libkivo_engine.so"), gameplay,
+                           fs::copy_options::overwrite_existing);
+         },
+         {},
+         "does not export KivoRegisterTypes"},
+        {[&] { Files::Write(start / "SampleScene.json", "{\"objects\": ["); },
+         {},
+         "The first scene " + (start / "SampleScene.json").string() + " cannot be read: Invalid JSON"},
+        {[&] { Files::Write(start / "SampleScene.json", "{}"); }, {}, "a scene needs \"objects\""},
+        {[&] { Files::Write(config, R"({"hotUpdateDlls": "Gameplay.so"})"); }, builtin,
+         config.string() + " is not the launcher's settings: hotUpdateDlls:"},
+        {[&] {
+             Files::Write(config, R"({"hotUpdateDlls": ["Gameplay"]})");
+             Files::Write(start / "Gameplay.txt", "");
+         },
+         builtin,
+         "Gameplay.so and " + (start / "Gameplay.txt").string() + " are both at the location Gameplay"},
+        // What devices start with.
+        {[] {}, builtin, ""},
+        {[&] { Files::Write(config, R"({"hotUpdateDlls": ["Gameplay"]})"); }, builtin, ""},
+        {[&] {
+             Files::Write(config, R"({"hotUpdateDlls": [], "patchedAOTAssemblyList": []})");
+             fs::remove(gameplay);
+             fs::remove(start / "Kivo.Engine.meta");
+         },
+         builtin, ""},
+        {[&] { Files::Write(start / "Kivo.Engine.meta", ""); }, {}, ""},
+        // The launcher loads no gameplay from another package.
+        {[&] { fs::remove_all(start); }, {"--package", "Raw"}, ""},
+    };
+    ASSERT_EQ(Build("v0", "title", builtin), 0) << output;
+    int version = 0;
+    for (const auto& [change, more, error] : cases) {
+        WriteStartFiles();
+        change();
+        const auto published = FilesIn(folder / "out");
+        const int status = Build(Format("v{}", ++version), "title", more);
+        if (error.empty()) {
+            EXPECT_EQ(status, 0) << output;
+            continue;
+        }
+        EXPECT_EQ(status, 1) << error;
+        EXPECT_THAT(output, HasSubstr(error));
+        EXPECT_EQ(FilesIn(folder / "out"), published) << error;
+    }
+    WriteStartFiles();
+    EXPECT_EQ(BuiltinTitle(), "title");
 }
 
 TEST_F(PackTest, TheScrambleKeyIsSharedWithTheApp) {

@@ -11,6 +11,7 @@
 #include "platform/package/builder/package_builder.h"
 #include "platform/package/format/bundle.h"
 #include "platform/package/format/package_files.h"
+#include "tools/pack/content_check.h"
 
 namespace Kivo::Pack {
 namespace {
@@ -127,6 +128,7 @@ Manifest Publish(const Options& options, const SigningKey& key) {
     if (!resources.empty()) {
         RequireAppResources(resources);
     }
+    RequireStartableContent(options);
     RequireKeysOfServedVersion(options, key);
 
     const FileStreamEncryption encryption(options.scrambleKey);

@@ -176,31 +176,63 @@ Content ListContent(const fs::path& folder) {
     return content;
 }
 
-std::uint32_t CrcOfFile(const fs::path& file) {
-    std::uint32_t crc = 0;
-    FileStream stream(file, FileMode::Open, FileAccess::Read);
-    stream.ReadToEnd([&crc](std::string_view piece) { crc = Crc32(piece, crc); });
-    return crc;
-}
+/// A bundle's stored file, with the size and the digests of the very bytes that were written to it.
+class StoredFile {
+public:
+    explicit StoredFile(const fs::path& path)
+        : _stream(path, FileMode::Create, FileAccess::ReadWrite, FileShare::None) {}
 
+    void Write(std::string_view bytes) {
+        _stream.Write(bytes);
+        _sha256.Add(bytes);
+        _crc = Crc32(bytes, _crc);
+        _size += static_cast<std::int64_t>(bytes.size());
+    }
+
+    void Describe(BundleRecord& bundle) {
+        bundle.size = _size;
+        bundle.sha256 = _sha256.Finish();
+        bundle.fileCrc = Format("{:08x}", _crc);
+    }
+
+private:
+    FileStream _stream;
+    Sha256 _sha256;
+    std::uint32_t _crc = 0;
+    std::int64_t _size = 0;
+};
+
+/// Reads each file once, as it writes the stored bundle, so that the index and every digest describe the
+/// bytes that were stored, whatever happens to the files meanwhile, and no file is held whole.
 BundleRecord BuildBundle(const std::string& name, const std::vector<fs::path>& files, const fs::path& staged,
                          const IBundleEncryption* encryption) {
     BundleRecord bundle{.name = name};
-    for (const fs::path& file : files) {
-        bundle.assets.push_back({file.filename().string(), Sha256::OfFile(file)});
+    const std::optional<EncryptionStream> stream =
+        encryption ? encryption->EncryptAsItGoes(name) : EncryptionStream();
+    {
+        StoredFile stored(staged);
+        stored.Write(stream ? stream->prefix : "");
+        const std::vector<std::string> digests = Bundle::Write(files, [&](std::span<char> bytes) {
+            bundle.contentCrc = Crc32({bytes.data(), bytes.size()}, bundle.contentCrc);
+            if (stream && stream->transform) {
+                stream->transform(bytes);
+            }
+            stored.Write({bytes.data(), bytes.size()});
+        });
+        for (std::size_t file = 0; file < files.size(); ++file) {
+            bundle.assets.push_back({files[file].filename().string(), digests[file]});
+        }
+        stored.Describe(bundle);
     }
-    Bundle::Write(staged, files);
-    bundle.contentCrc = CrcOfFile(staged);
 
-    if (encryption) {
+    if (!stream) {
         if (const EncryptionResult result = encryption->Encrypt({name, staged}); result.encrypted) {
             fs::remove(staged);
-            Files::Write(staged, result.bytes);
+            StoredFile stored(staged);
+            stored.Write(result.bytes);
+            stored.Describe(bundle);
         }
     }
-    bundle.size = static_cast<std::int64_t>(fs::file_size(staged));
-    bundle.sha256 = Sha256::OfFile(staged);
-    bundle.fileCrc = Format("{:08x}", CrcOfFile(staged));
     return bundle;
 }
 

@@ -1,9 +1,16 @@
 #include "platform/package/format/bundle.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/engine/data/files.h"
 #include "platform/engine/data/format.h"
 #include "platform/package/format/checksums.h"
 
@@ -28,6 +35,80 @@ std::string LittleEndian(std::uint64_t number, std::size_t width) {
     return bytes;
 }
 
+/// What tells that a file was written since: its size, and the time of its last change, which every write
+/// moves on.
+struct FileVersion {
+    std::int64_t size = 0;
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+
+    bool operator==(const FileVersion&) const = default;
+};
+
+[[noreturn]] void ThrowSystemError(std::string_view action, const std::filesystem::path& file) {
+    throw std::system_error(errno, std::generic_category(), Format("Cannot {} {}", action, file.string()));
+}
+
+[[noreturn]] void ThrowChanged(const std::filesystem::path& file, std::string_view how) {
+    throw std::runtime_error(Format(
+        "{} changed while it was packed: {}; pack it again once nothing writes it", file.string(), how));
+}
+
+FileVersion VersionOf(const Files::Descriptor& descriptor, const std::filesystem::path& file) {
+    struct stat status {};
+    if (fstat(descriptor.Get(), &status) != 0) {
+        ThrowSystemError("measure", file);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ThrowChanged(file, "it is no longer a regular file");
+    }
+    return {status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+std::size_t ReadSome(const Files::Descriptor& descriptor, const std::filesystem::path& file,
+                     std::span<char> buffer) {
+    for (;;) {
+        const ssize_t count = read(descriptor.Get(), buffer.data(), buffer.size());
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            ThrowSystemError("read", file);
+        }
+    }
+}
+
+/// Hands the file's bytes to `write`, which must be `size` of them as the index says, and returns their
+/// digest.
+std::string CopyInto(const std::filesystem::path& file, std::uint64_t size, std::span<char> buffer,
+                     const std::function<void(std::span<char>)>& write) {
+    // Without following a link or waiting on a pipe that took the file's place since it was listed.
+    const Files::Descriptor descriptor = Files::Descriptor::Open(file, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    const FileVersion opened = VersionOf(descriptor, file);
+    if (static_cast<std::uint64_t>(opened.size) != size) {
+        ThrowChanged(file, Format("it had {} bytes, then {} when it was read", size, opened.size));
+    }
+    Sha256 digest;
+    for (std::uint64_t done = 0; done < size;) {
+        const std::span<char> piece =
+            buffer.first(static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - done)));
+        const std::size_t count = ReadSome(descriptor, file, piece);
+        if (count == 0) {
+            ThrowChanged(file, Format("it ended after {} of its {} bytes", done, size));
+        }
+        digest.Add({piece.data(), count});
+        write(piece.first(count));
+        done += count;
+    }
+    if (ReadSome(descriptor, file, buffer.first(1)) != 0) {
+        ThrowChanged(file, Format("it grew beyond its {} bytes", size));
+    }
+    if (VersionOf(descriptor, file) != opened) {
+        ThrowChanged(file, "it was written meanwhile");
+    }
+    return digest.Finish();
+}
+
 } // namespace
 
 std::shared_ptr<Bundle> Bundle::LoadFromStream(std::shared_ptr<Stream> stream, std::uint32_t contentCrc,
@@ -47,20 +128,29 @@ std::shared_ptr<Bundle> Bundle::LoadFromFile(const std::filesystem::path& path, 
     return LoadFromStream(std::move(stream), contentCrc, Stream::DefaultBufferSize);
 }
 
-void Bundle::Write(const std::filesystem::path& path, std::span<const std::filesystem::path> files) {
+std::vector<std::string> Bundle::Write(std::span<const std::filesystem::path> files,
+                                       const std::function<void(std::span<char>)>& write) {
+    std::vector<std::uint64_t> sizes;
     std::string index = std::string(Magic) + LittleEndian(files.size(), CountWidth);
     for (const std::filesystem::path& file : files) {
         const std::string name = file.filename().string();
+        sizes.push_back(std::filesystem::file_size(file));
         index += LittleEndian(name.size(), NameLengthWidth) + name;
-        index += LittleEndian(std::filesystem::file_size(file), SizeWidth);
+        index += LittleEndian(sizes.back(), SizeWidth);
     }
+    write(index);
 
-    FileStream output(path, FileMode::Create, FileAccess::ReadWrite, FileShare::None);
-    output.Write(index);
-    for (const std::filesystem::path& file : files) {
-        FileStream input(file, FileMode::Open, FileAccess::Read);
-        input.ReadToEnd([&output](std::string_view piece) { output.Write(piece); });
+    std::vector<char> buffer(Stream::DefaultBufferSize);
+    std::vector<std::string> digests;
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        digests.push_back(CopyInto(files[file], sizes[file], buffer, write));
     }
+    return digests;
+}
+
+void Bundle::Write(const std::filesystem::path& path, std::span<const std::filesystem::path> files) {
+    FileStream output(path, FileMode::Create, FileAccess::ReadWrite, FileShare::None);
+    Write(files, [&output](std::span<char> bytes) { output.Write({bytes.data(), bytes.size()}); });
 }
 
 Bundle::Bundle(std::shared_ptr<Stream> stream, std::size_t readBufferSize)

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/package/format/stream.h"
 
@@ -29,7 +30,13 @@ public:
     static std::shared_ptr<Bundle> LoadFromFile(const std::filesystem::path& path, std::uint32_t contentCrc,
                                                 std::int64_t offset = 0);
 
-    /// Writes a bundle of the files, each under its file name.
+    /// Makes a bundle of the files, each under its file name, and hands its bytes to `write` piece by piece,
+    /// which may change them where they stand. Reads each file once, and returns the SHA-256 of each, of the
+    /// very bytes that went into the bundle. Throws for a file that changes while it is read, whose size in
+    /// the index would no longer fit, and for one that is not a regular file when it is opened.
+    static std::vector<std::string> Write(std::span<const std::filesystem::path> files,
+                                          const std::function<void(std::span<char>)>& write);
+    /// The same into a new file.
     static void Write(const std::filesystem::path& path, std::span<const std::filesystem::path> files);
 
     /// Reads the index at the stream's position, and checks no CRC.

@@ -1,7 +1,9 @@
 #include <functional>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/format.h"
@@ -170,6 +172,71 @@ TEST(PackageBuilderTest, AFailedBuildLeavesThePublishedVersionAlone) {
     EXPECT_EQ(Files::Read(folder / "out/DefaultPackage.version"), "v1\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "out"), {}), 3);
     EXPECT_FALSE(fs::exists(folder / "content/one/out/DefaultPackage.version"));
+}
+
+/// Stores bundles plain, and lets the test change a file while the build reads it: after the index and the
+/// first piece of the file have been written.
+class ChangeWhileRead final : public IBundleEncryption {
+public:
+    explicit ChangeWhileRead(std::function<void()> change) : _change(std::move(change)) {}
+
+    EncryptionResult Encrypt(const EncryptionInput& /*fileInfo*/) const override { return {}; }
+    std::optional<EncryptionStream> EncryptAsItGoes(const std::string& /*bundleName*/) const override {
+        return EncryptionStream{.transform = [this, pieces = 0](std::span<char>) mutable {
+            if (++pieces == 2) {
+                _change();
+            }
+        }};
+    }
+
+private:
+    std::function<void()> _change;
+};
+
+TEST(PackageBuilderTest, AFileThatChangesWhileItIsPackedIsRefusedAndTheServerKeepsItsVersion) {
+    const TempFolder folder;
+    const fs::path file = folder / "content/movie.bin";
+    const std::string bytes(3 * Stream::DefaultBufferSize + 5, 'm');
+    const auto write = [&](std::string_view what, off_t at) {
+        const Files::Descriptor descriptor = Files::Descriptor::Open(file, O_WRONLY);
+        ASSERT_EQ(pwrite(descriptor.Get(), what.data(), what.size(), at), static_cast<ssize_t>(what.size()));
+    };
+    const std::pair<std::function<void()>, std::string> changes[] = {
+        {[&] { write("more", static_cast<off_t>(bytes.size())); }, "it grew beyond its 196613 bytes"},
+        {[&] { fs::resize_file(file, 100000); }, "it ended after 100000 of its 196613 bytes"},
+        {[&] { fs::resize_file(file, 0); }, "it ended after 65536 of its 196613 bytes"},
+        // The same size, and a time of change that the write moves on from the one that it had.
+        {[&] { write("new", 100); }, "it was written meanwhile"},
+    };
+    PackageBuilder::Request request{
+        .version = "v1", .contentFolder = folder / "content", .outputFolder = folder / "out"};
+    Files::Write(folder / "content/title.txt", "title");
+    PackageBuilder::Build(request);
+    request.version = "v2";
+    const auto published = std::distance(fs::directory_iterator(folder / "out"), {});
+
+    for (const auto& [change, how] : changes) {
+        Files::Write(file, bytes);
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(24));
+        const ChangeWhileRead encryption(change);
+        request.encryption = &encryption;
+        EXPECT_THAT([&] { PackageBuilder::Build(request); },
+                    ThrowsMessage<std::exception>(
+                        HasSubstr(Format("{} changed while it was packed: {}", file.string(), how))));
+        EXPECT_EQ(Files::Read(folder / "out/DefaultPackage.version"), "v1\n") << how;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "out"), {}), published) << how;
+    }
+
+    // The neighbour: a file that stays as it is, read in several pieces.
+    Files::Write(file, bytes);
+    const ChangeWhileRead encryption([] {});
+    request.encryption = &encryption;
+    const Manifest manifest = PackageBuilder::Build(request);
+    const Manifest::Location movie = manifest.Locate("movie");
+    EXPECT_EQ(movie.asset.sha256, Sha256::Of(bytes));
+    EXPECT_EQ(Bundle::LoadFromFile(folder / "out" / movie.bundle.FileName(), movie.bundle.contentCrc)
+                  ->ReadAsset("movie.bin"),
+              bytes);
 }
 
 TEST(PackageBuilderTest, AFailedFirstBuildLeavesNoOutputFolder) {
