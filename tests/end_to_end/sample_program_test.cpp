@@ -14,6 +14,7 @@ namespace Kivo::Testing {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class SampleProgramTest : public testing::Test {
 protected:
@@ -80,11 +81,14 @@ TEST_F(SampleProgramTest, ARunThatEndsBeforeItsTextIsNotASuccess) {
 
     first.Signal(SIGTERM);
     EXPECT_EQ(first.Wait(), Sample::UnfinishedStatus);
-    EXPECT_THAT(first.Output(), HasSubstr(R"(kivo-sample: quit before a log line contained "sample done")"));
+    EXPECT_THAT(first.Output(), HasSubstr("kivo-sample: quit before a log line contained the --until text"));
+    EXPECT_THAT(first.Output(), Not(HasSubstr("sample done")));
 
+    // A script that looks for the text in both streams must not take the timeout for it.
     Process timed = Start({"--until", "never logged", "--timeout", "0.5"});
     EXPECT_EQ(timed.Wait(), Sample::TimeoutStatus);
-    EXPECT_THAT(timed.Output(), HasSubstr(R"(no log line contained "never logged" within 0.5 seconds)"));
+    EXPECT_THAT(timed.Output(), HasSubstr("no log line contained the --until text within 0.5 seconds"));
+    EXPECT_THAT(timed.Output(), Not(HasSubstr("never logged")));
 }
 
 TEST_F(SampleProgramTest, TheHoldOnTheDataFolderEndsWithAKill) {
