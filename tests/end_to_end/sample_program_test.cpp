@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(SampleProgramTest, AWrongOptionIsRefusedBeforeAnythingIsWritten) {
-    Files::Write(folder / "list.json", R"({"device": {"region": ["DE"]}})");
-    Files::Write(folder / "number.json", R"({"device": {"network": 5}})");
+    Files::Write(folder / "text.json", R"({"mediation": {"watchSeconds": "soon"}})");
+    Files::Write(folder / "number.json", R"({"auth": {"signIn": 1}})");
     const struct {
         std::vector<std::string> arguments;
         const char* message;
@@ -55,9 +55,10 @@ TEST_F(SampleProgramTest, AWrongOptionIsRefusedBeforeAnythingIsWritten) {
         {{"--pref", "K Y=1"}, R"(found "K Y=1")"},
         {{"--pref", "HotUpdate=2147483648"}, "--pref: expected an INT from -2147483648 to 2147483647"},
         {{"--ca", folder / "missing.pem"}, "--ca: File does not exist"},
-        {{"--device", folder / "list.json"},
-         "The device setting device.region must be a string, not an array"},
-        {{"--device", folder / "number.json"}, "device.network must be a string, not a whole number"},
+        {{"--device", folder / "text.json"},
+         "The device setting mediation.watchSeconds must be a number, not a string"},
+        {{"--device", folder / "number.json"},
+         "auth.signIn must be \"ok\", \"fail\", \"cancel\" or \"silent\""},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.message);
@@ -69,7 +70,8 @@ TEST_F(SampleProgramTest, AWrongOptionIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(SampleProgramTest, ARunThatEndsBeforeItsTextIsNotASuccess) {
-    Files::Write(folder / "device.json", R"({"device": {"colour": "red"}})");
+    // A number where text is read is read as its text.
+    Files::Write(folder / "device.json", R"({"device": {"colour": "red"}, "auth": {"userId": 12345}})");
     Process first = Start({"--device", folder / "device.json", "--until", "sample done"});
     ASSERT_TRUE(first.WaitFor("sample ready")) << first.Output();
     EXPECT_THAT(first.Output(),
