@@ -14,10 +14,6 @@ namespace Kivo {
 
 namespace {
 
-bool IsEmptyOrOwnCertificate(std::string_view content) {
-    return Text::Trim(content).empty() || LocalhostCertificate::IsOwnPem(content);
-}
-
 constexpr std::size_t MaxBodyBytes = 1 << 20;
 
 BackendRequest ToBackendRequest(const httplib::Request& received) {
@@ -30,6 +26,10 @@ BackendRequest ToBackendRequest(const httplib::Request& received) {
 
 /// More than a certificate ever takes.
 constexpr std::uintmax_t MaxCertificateBytes = 64 << 10;
+
+bool IsEmptyOrOwnCertificate(std::string_view content) {
+    return Text::Trim(content).empty() || LocalhostCertificate::IsOwnPem(content);
+}
 
 std::filesystem::path AccountsFile(const std::filesystem::path& caFile) {
     return caFile.parent_path() / "backend_accounts.json";

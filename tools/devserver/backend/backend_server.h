@@ -30,11 +30,11 @@ public:
     /// Returns once it accepts connections. Throws std::runtime_error, for instance when the port is taken or
     /// Check refuses `caFile`, and then has written nothing.
     explicit BackendServer(Options options);
+    ~BackendServer();
 
     /// Throws std::runtime_error when the server would refuse `caFile`, or the accounts beside it, without
     /// writing or listening.
     static void Check(const std::filesystem::path& caFile);
-    ~BackendServer();
 
     int Port() const { return _thread->Port(); }
     /// "127.0.0.1:PORT".
