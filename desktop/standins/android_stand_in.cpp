@@ -37,7 +37,7 @@ std::shared_ptr<IAndroidObject> AndroidClassStandIn::New() {
 }
 
 AndroidValue AndroidClassStandIn::Call(std::string_view method, const AndroidArguments& arguments) {
-    if (TextSetting(method) == "fail") {
+    if (IsToFail(method)) {
         throw AndroidError(FailureText(method));
     }
     return Invoke(method, arguments);

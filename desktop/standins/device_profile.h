@@ -14,13 +14,14 @@ namespace Kivo {
 /// How the stand-ins answer: `{"SERVICE": {"SETTING": VALUE, ...}, ...}`. Stand-ins read it at each call,
 /// so a change takes effect at once. Any thread.
 ///
-/// A stand-in that reads a new setting adds it to the table of settings in device_profile.cpp, or a file
-/// that sets it is warned that no stand-in reads it.
+/// A stand-in reads only the settings of the list in device_settings.h, in the way that it gives, and the
+/// device file is checked against the same list.
 class DeviceProfile {
 public:
     static DeviceProfile& Instance();
 
-    /// Throws JsonError for malformed text and for a setting of the wrong type, which the error names.
+    /// Throws JsonError for malformed text and for a setting that its stand-in cannot read, which the error
+    /// names.
     /// Returns "SERVICE.SETTING" for each setting that no stand-in reads. Needs no app.
     static std::vector<std::string> Check(std::string_view json);
 

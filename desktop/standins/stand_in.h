@@ -11,7 +11,8 @@
 
 namespace Kivo {
 
-/// How a stand-in answers a call: the device profile's setting that is named after the call.
+/// How a stand-in answers a call: the device profile's setting that is named after the call. In the order of
+/// DeviceSettings::ReplyWords.
 enum class Reply {
     Ok,     ///< "ok", the default
     Fail,   ///< "fail"
@@ -32,7 +33,9 @@ public:
     /// Journals a call. Leave tokens out.
     void Record(std::string_view call, ValueMap arguments = {}, ValueMap parameters = {}) const;
 
-    /// A setting of the device profile. One of another type gives a warning and the fallback.
+    /// A setting of the device profile, which the list in device_settings.h must have as read so; reading
+    /// another is a fault of the stand-in, which throws std::logic_error. A value that cannot be read so
+    /// gives a warning and the fallback. Text reads any value.
     std::string TextSetting(std::string_view setting, std::string_view fallback = "") const;
     bool FlagSetting(std::string_view setting, bool fallback) const;
     std::int32_t IntSetting(std::string_view setting, std::int32_t fallback) const;
@@ -41,6 +44,8 @@ public:
     ValueMap MapSetting(std::string_view setting) const;
 
     Reply ReplyTo(std::string_view call) const;
+    /// Whether a member of an Android class is told to fail: its setting is "fail".
+    bool IsToFail(std::string_view member) const;
 
     /// Answers in the next frame as the device profile says. `produce` runs then, on the main thread, and
     /// only for Reply::Ok; an exception from it faults the answer.

@@ -52,8 +52,18 @@ void SetUpDevice(const Options& options) {
         Journal::Instance().WriteTo(options.journal);
     }
     InstallStandIns();
+}
+
+/// Durably before the app starts, so that a run killed during its first update keeps them.
+void SavePreferences(const Options& options) {
+    if (options.preferences.empty()) {
+        return;
+    }
     for (const auto& [key, value] : options.preferences) {
         Preferences::Instance().SetInt(key, value);
+    }
+    if (!Preferences::Instance().Flush()) {
+        throw std::runtime_error(Format("cannot save --pref in the data folder {}", options.data.string()));
     }
 }
 
@@ -93,6 +103,7 @@ int Run(const Options& options) {
                 }
             },
     });
+    SavePreferences(options);
     SetUpDevice(options);
     const auto present = OpenWindow(options);
 
@@ -113,16 +124,17 @@ int Run(const Options& options) {
         if (hasSeenUntil) {
             app.Quit(0);
         } else if (options.timeoutSeconds && Clock::RealTime() >= Seconds(*options.timeoutSeconds)) {
+            // Without the text itself, which a script may be looking for in both streams.
             Complain(options.until.empty()
                          ? Format("stopped after the timeout of {} seconds", *options.timeoutSeconds)
-                         : Format("no log line contained \"{}\" within {} seconds", options.until,
+                         : Format("no log line contained the --until text within {} seconds",
                                   *options.timeoutSeconds));
             app.Quit(TimeoutStatus);
         }
     });
     // A signal, or the game quitting of itself.
     if (status == 0 && !options.until.empty() && !hasSeenUntil) {
-        Complain(Format("quit before a log line contained \"{}\"", options.until));
+        Complain("quit before a log line contained the --until text");
         return UnfinishedStatus;
     }
     return status;

@@ -81,10 +81,9 @@ std::variant<Options, int> ParseOptions(int argc, char** argv) {
     app.add_option("--data", options.data, "Where the app keeps what it saves; one kivo-sample at a time")
         ->required();
     app.add_flag("--headless", options.headless, "Opens no window; also the case without a display");
-    app.add_option(
-           "--pref",
-           "Sets and saves a preference, which stays for later starts; HotUpdate=1 selects the host play "
-           "mode and HotUpdate=0 the offline one")
+    app.add_option("--pref",
+                   "Sets a preference and saves it before the app starts, for later starts too; HotUpdate=1 "
+                   "selects the host play mode and HotUpdate=0 the offline one")
         ->type_name("KEY=INT")
         ->take_all()
         ->each([&options](const std::string& text) { options.preferences.push_back(ParsePreference(text)); });

@@ -14,6 +14,7 @@ namespace Kivo::Testing {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class SampleProgramTest : public testing::Test {
 protected:
@@ -40,8 +41,8 @@ protected:
 };
 
 TEST_F(SampleProgramTest, AWrongOptionIsRefusedBeforeAnythingIsWritten) {
-    Files::Write(folder / "list.json", R"({"device": {"region": ["DE"]}})");
-    Files::Write(folder / "number.json", R"({"device": {"network": 5}})");
+    Files::Write(folder / "text.json", R"({"mediation": {"watchSeconds": "soon"}})");
+    Files::Write(folder / "number.json", R"({"auth": {"signIn": 1}})");
     const struct {
         std::vector<std::string> arguments;
         const char* message;
@@ -54,9 +55,10 @@ TEST_F(SampleProgramTest, AWrongOptionIsRefusedBeforeAnythingIsWritten) {
         {{"--pref", "K Y=1"}, R"(found "K Y=1")"},
         {{"--pref", "HotUpdate=2147483648"}, "--pref: expected an INT from -2147483648 to 2147483647"},
         {{"--ca", folder / "missing.pem"}, "--ca: File does not exist"},
-        {{"--device", folder / "list.json"},
-         "The device setting device.region must be a string, not an array"},
-        {{"--device", folder / "number.json"}, "device.network must be a string, not a whole number"},
+        {{"--device", folder / "text.json"},
+         "The device setting mediation.watchSeconds must be a number, not a string"},
+        {{"--device", folder / "number.json"},
+         "auth.signIn must be \"ok\", \"fail\", \"cancel\" or \"silent\""},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.message);
@@ -68,7 +70,8 @@ TEST_F(SampleProgramTest, AWrongOptionIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(SampleProgramTest, ARunThatEndsBeforeItsTextIsNotASuccess) {
-    Files::Write(folder / "device.json", R"({"device": {"colour": "red"}})");
+    // A number where text is read is read as its text.
+    Files::Write(folder / "device.json", R"({"device": {"colour": "red"}, "auth": {"userId": 12345}})");
     Process first = Start({"--device", folder / "device.json", "--until", "sample done"});
     ASSERT_TRUE(first.WaitFor("sample ready")) << first.Output();
     EXPECT_THAT(first.Output(),
@@ -80,11 +83,14 @@ TEST_F(SampleProgramTest, ARunThatEndsBeforeItsTextIsNotASuccess) {
 
     first.Signal(SIGTERM);
     EXPECT_EQ(first.Wait(), Sample::UnfinishedStatus);
-    EXPECT_THAT(first.Output(), HasSubstr(R"(kivo-sample: quit before a log line contained "sample done")"));
+    EXPECT_THAT(first.Output(), HasSubstr("kivo-sample: quit before a log line contained the --until text"));
+    EXPECT_THAT(first.Output(), Not(HasSubstr("sample done")));
 
+    // A script that looks for the text in both streams must not take the timeout for it.
     Process timed = Start({"--until", "never logged", "--timeout", "0.5"});
     EXPECT_EQ(timed.Wait(), Sample::TimeoutStatus);
-    EXPECT_THAT(timed.Output(), HasSubstr(R"(no log line contained "never logged" within 0.5 seconds)"));
+    EXPECT_THAT(timed.Output(), HasSubstr("no log line contained the --until text within 0.5 seconds"));
+    EXPECT_THAT(timed.Output(), Not(HasSubstr("never logged")));
 }
 
 TEST_F(SampleProgramTest, TheHoldOnTheDataFolderEndsWithAKill) {

@@ -83,10 +83,16 @@ void LauncherTest::Boot(int hotUpdate) {
     LoadBootScene();
 }
 
-Process LauncherTest::BootProcess(const std::string& until) {
-    return {"bin/kivo-sample",
-            {"--resources", options.resourcesFolder, "--data", options.dataFolder, "--headless", "--pref",
-             "HotUpdate=1", "--until", until, "--timeout", "60"}};
+Process LauncherTest::BootProcess(const std::string& until, bool setsHotUpdate) {
+    std::vector<std::string> arguments{"--resources", options.resourcesFolder,
+                                       "--data",      options.dataFolder,
+                                       "--headless",  "--until",
+                                       until,         "--timeout",
+                                       "60"};
+    if (setsHotUpdate) {
+        arguments.insert(arguments.end(), {"--pref", "HotUpdate=1"});
+    }
+    return {"bin/kivo-sample", arguments};
 }
 
 std::vector<std::string> LauncherTest::TakeFetchedBundles() {

@@ -41,8 +41,9 @@ protected:
 
     /// Starts a new app, with a clear log, on its boot scene.
     void Boot(int hotUpdate = 1);
-    /// The same in a process of its own, which quits when it has logged `until`.
-    Process BootProcess(const std::string& until);
+    /// The same in a process of its own, which quits when it has logged `until`. It updates by its own
+    /// --pref, or without one by the preference that an earlier process saved.
+    Process BootProcess(const std::string& until, bool setsHotUpdate = true);
 
     /// The bundle files that the server was asked for since the last call.
     std::vector<std::string> TakeFetchedBundles();

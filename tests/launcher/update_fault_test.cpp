@@ -115,6 +115,20 @@ TEST_F(UpdateFaultTest, AfterAKillAtAnyMomentOneCompleteVersionOpens) {
     }
 }
 
+TEST_F(UpdateFaultTest, APreferenceGivenToARunKilledInItsFirstUpdateIsKept) {
+    PublishLevels("v0", true);
+    PublishLevels("v1");
+    SetFault([](const std::string&, HttpServer::Response&) { std::this_thread::sleep_for(8ms); });
+    Process killed = BootProcess("start scene");
+    ASSERT_TRUE(killed.WaitFor("BeginDownload:")) << killed.Output();
+    killed.Signal(SIGKILL);
+    killed.Wait();
+    SetFault(nullptr);
+
+    Process next = BootProcess("game a says v1.", false);
+    EXPECT_EQ(next.Wait(), 0) << next.Output();
+}
+
 /// Whether "/" is a mount point in this process's view; in a chroot it usually is not.
 bool RootIsMountPoint() {
     std::ifstream mounts("/proc/self/mountinfo");

@@ -1,5 +1,9 @@
 #include "tools/devserver/backend/backend_server.h"
 
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <sys/stat.h>
+
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/json.h"
 #include "platform/engine/data/text.h"
@@ -7,6 +11,7 @@
 #include "platform/package/format/signing.h"
 #include "tests/support/app_test.h"
 #include "tests/support/process.h"
+#include "tools/devserver/backend/localhost_certificate.h"
 
 namespace Kivo::Testing {
 namespace {
@@ -81,26 +86,69 @@ TEST(BackendApi, KnowsItsUsersAfterARestartWithoutStoringTheirSecrets) {
                 Not(testing::AnyOf(HasSubstr("the-secret"), HasSubstr(first.at("token")))));
 }
 
-TEST(BackendServer, WritesItsCertificateOnlyToANewFileOrOverACertificate) {
+/// A self-signed certificate for "CN=localhost", as earlier servers made them with serial number 1, and as
+/// another program makes them.
+std::string LocalhostPem(long serial) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_NAME* name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"),
+                               -1, -1, 0);
+    X509_set_issuer_name(certificate.get(), name);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), serial);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 60);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+    const std::unique_ptr<BIO, decltype(&BIO_free)> memory(BIO_new(BIO_s_mem()), BIO_free);
+    PEM_write_bio_X509(memory.get(), certificate.get());
+    char* text = nullptr;
+    const long length = BIO_get_mem_data(memory.get(), &text);
+    return {text, static_cast<std::size_t>(length)};
+}
+
+TEST(BackendServer, WritesItsCertificateOnlyToANewOrEmptyFileOrOverItsOwn) {
     const TempFolder folder;
     const std::filesystem::path certificate = folder / "ca.pem";
     BackendServer({.caFile = certificate});
     const std::string first = Files::Read(certificate).value();
     BackendServer({.caFile = certificate});
     EXPECT_NE(Files::Read(certificate), first);
+    Files::Write(folder / "empty.pem", "");
+    BackendServer({.caFile = folder / "empty.pem"});
+    EXPECT_TRUE(LocalhostCertificate::IsOwnPem(Files::Read(folder / "empty.pem").value()));
+    Files::Write(folder / "earlier.pem", LocalhostPem(1));
+    BackendServer({.caFile = folder / "earlier.pem"});
+    EXPECT_TRUE(LocalhostCertificate::IsOwnPem(Files::Read(folder / "earlier.pem").value()));
 
     SigningKey::Generate().Save(folder / "release.key");
     Files::Write(folder / "notes.pem", "notes\n" + first);
-    Files::Write(folder / "empty.pem", "");
+    // As a copy of the system's authorities holds them.
+    Files::Write(folder / "bundle.pem", first + first);
+    Files::Write(folder / "another.pem", LocalhostPem(7));
+    Files::Write(folder / "large.pem", std::string(1 << 20, '\n') + first);
     std::filesystem::create_directory(folder / "folder");
-    for (const char* name : {"release.key", "notes.pem", "empty.pem", "folder"}) {
-        const std::optional<std::string> before = Files::Read(folder / name);
-        EXPECT_THAT(
-            [&] { BackendServer({.caFile = folder / name}); },
-            testing::ThrowsMessage<std::runtime_error>(HasSubstr("is neither a new file nor a certificate")))
-            << name;
-        EXPECT_EQ(Files::Read(folder / name), before) << name;
-        EXPECT_FALSE(std::filesystem::exists(folder / (std::string(name) + ".tmp"))) << name;
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    Files::Write(folder / "file", "");
+    const std::pair<std::filesystem::path, const char*> refused[] = {
+        {folder / "release.key", "is neither a new file, an empty one nor a certificate that kivo-devserver"},
+        {folder / "notes.pem", "is neither a new file"},
+        {folder / "bundle.pem", "is neither a new file"},
+        {folder / "another.pem", "is neither a new file"},
+        {folder / "large.pem", "is neither a new file"},
+        {folder / "folder", "is neither a new file"},
+        {folder / "fifo", "is neither a new file"},
+        {"/dev/zero", "is neither a new file"},
+        {folder / "file" / "ca.pem", "is not a folder that can be written"},
+        {"", "needs a file name for its certificate"},
+    };
+    for (const auto& [file, message] : refused) {
+        SCOPED_TRACE(file);
+        const std::optional<std::string> before = Files::Read(file);
+        EXPECT_THAT([&] { BackendServer({.caFile = file}); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr(message)));
+        EXPECT_EQ(Files::Read(file), before);
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
     }
 }
 
@@ -113,6 +161,14 @@ TEST_F(BackendServerTest, TheProgramServesHttpsAndWritesOnlyItsCertificate) {
     const std::string address(Text::Trim(Text::ReplaceAll(server.Output(), "backend:", "")));
     const std::string certificate = Files::Read(options.caFile).value();
     EXPECT_THAT(certificate, Not(HasSubstr("PRIVATE KEY")));
+
+    // Refused before the files are served and their line is printed.
+    Files::Write(folder / "bundle.pem", certificate + certificate);
+    Process refused("bin/kivo-devserver",
+                    {"--files", folder.Path(), "--port", "0", "--ca", folder / "bundle.pem"});
+    EXPECT_NE(refused.Wait(), 0);
+    EXPECT_THAT(refused.Output(),
+                testing::AllOf(HasSubstr("is neither a new file"), Not(HasSubstr("files:"))));
 
     const int port = Text::Parse<int>(Text::Split(address, ':').back()).value();
     EXPECT_THROW(BackendServer({.port = port, .caFile = options.caFile}), std::runtime_error);

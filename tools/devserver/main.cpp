@@ -54,7 +54,6 @@ void Serve(const Options& options) {
     if (!options.packageFolder.empty()) {
         StartOnPortOf("--port",
                       [&] { files.emplace(options.packageFolder, options.port, options.throttle); });
-        std::cout << "files: " << files->Url() << std::endl;
     }
 
     std::optional<Kivo::BackendServer> backend;
@@ -63,11 +62,28 @@ void Serve(const Options& options) {
             backend.emplace(Kivo::BackendServer::Options{
                 .port = options.apiPort, .caFile = options.caFile, .onExchange = PrintExchange});
         });
+    }
+
+    // Once both listen, so that a script that waits for a line never sees one of a run that failed.
+    if (files) {
+        std::cout << "files: " << files->Url() << std::endl;
+    }
+    if (backend) {
         std::cout << "backend: https://" << backend->Host() << std::endl;
     }
 
     int received = 0;
     sigwait(&stopSignals, &received);
+}
+
+/// Before anything listens or is written.
+std::string CheckCaFile(const std::string& file) {
+    try {
+        Kivo::BackendServer::Check(file);
+        return "";
+    } catch (const std::exception& error) {
+        return error.what();
+    }
 }
 
 } // namespace
@@ -86,11 +102,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535))
         ->needs(files)
         ->capture_default_str();
-    CLI::Option* ca = app.add_option(
-        "--ca", options.caFile,
-        "Serves the stand-in back end over HTTPS, and writes its new certificate to this file "
-        "for the app to trust: a new file, or one that holds a certificate; its accounts are kept "
-        "in the same folder");
+    CLI::Option* ca =
+        app.add_option("--ca", options.caFile,
+                       "Serves the stand-in back end over HTTPS, and writes its new certificate to this file "
+                       "for the app to trust: a new file, an empty one, or one that holds a certificate that "
+                       "kivo-devserver wrote; its accounts are kept in the same folder")
+            ->check(CLI::Validator(CheckCaFile, "FILE", "certificate file"));
     app.add_option("--api-port", options.apiPort, "Port for the back end; 0 takes a free one")
         ->check(CLI::Range(0, 65535))
         ->needs(ca)

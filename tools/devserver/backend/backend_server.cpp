@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <httplib.h>
+#include <unistd.h>
 
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/format.h"
@@ -23,26 +24,60 @@ BackendRequest ToBackendRequest(const httplib::Request& received) {
     return request;
 }
 
-/// Given another file by mistake, such as a signing key, the server would destroy it.
-void RequireNewOrCertificate(const std::filesystem::path& file) {
-    if (!std::filesystem::exists(file)) {
-        return;
+/// More than a certificate ever takes.
+constexpr std::uintmax_t MaxCertificateBytes = 64 << 10;
+
+bool IsEmptyOrOwnCertificate(std::string_view content) {
+    return Text::Trim(content).empty() || LocalhostCertificate::IsOwnPem(content);
+}
+
+std::filesystem::path AccountsFile(const std::filesystem::path& caFile) {
+    return caFile.parent_path() / "backend_accounts.json";
+}
+
+/// Where the certificate's folder is made if it is missing, the folder above must take it.
+void RequireWritableFolder(const std::filesystem::path& file) {
+    std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+    while (!std::filesystem::exists(folder) && folder.has_relative_path()) {
+        folder = folder.parent_path();
     }
-    const std::optional<std::string> content = Files::Read(file);
-    if (!content || !LocalhostCertificate::IsPem(*content)) {
+    if (!std::filesystem::is_directory(folder) || access(folder.c_str(), W_OK | X_OK) != 0) {
         throw std::runtime_error(
-            Format("{0} is neither a new file nor a certificate, so the back end does not write its "
-                   "certificate over it",
-                   file.string()));
+            Format("{0} cannot get the certificate: {1} is not a folder that can be written", file.string(),
+                   folder.string()));
     }
 }
 
 } // namespace
 
+void BackendServer::Check(const std::filesystem::path& caFile) {
+    if (caFile.empty()) {
+        throw std::runtime_error("The back end needs a file name for its certificate");
+    }
+    // Given another file by mistake, such as a signing key or the system's bundle of authorities, it would
+    // destroy it.
+    const std::filesystem::file_status status = std::filesystem::status(caFile);
+    if (status.type() != std::filesystem::file_type::not_found &&
+        (!std::filesystem::is_regular_file(status) ||
+         std::filesystem::file_size(caFile) > MaxCertificateBytes ||
+         !IsEmptyOrOwnCertificate(Files::Read(caFile).value_or("")))) {
+        throw std::runtime_error(Format(
+            "{0} is neither a new file, an empty one nor a certificate that kivo-devserver wrote, so the "
+            "back end does not write its certificate over it",
+            caFile.string()));
+    }
+    RequireWritableFolder(caFile);
+    // It throws for a damaged file, and writes nothing.
+    const BackendApi accounts(AccountsFile(caFile));
+}
+
+std::filesystem::path BackendServer::CheckedAccountsFile(const std::filesystem::path& caFile) {
+    Check(caFile);
+    return AccountsFile(caFile);
+}
+
 BackendServer::BackendServer(Options options)
-    : _onExchange(std::move(options.onExchange)),
-      _api(options.caFile.parent_path() / "backend_accounts.json") {
-    RequireNewOrCertificate(options.caFile);
+    : _onExchange(std::move(options.onExchange)), _api(CheckedAccountsFile(options.caFile)) {
     const LocalhostCertificate certificate;
     _server = std::make_unique<httplib::SSLServer>(certificate.Certificate(), certificate.Key());
     _server->set_payload_max_length(MaxBodyBytes);

@@ -18,8 +18,9 @@ public:
     struct Options {
         /// 0 takes a free one.
         int port = 0;
-        /// Gets the certificate that is made at each start, for the app to trust: a new file, or one that
-        /// holds a certificate. The accounts are kept beside it, in "backend_accounts.json".
+        /// Gets the certificate that is made at each start, for the app to trust: a new file, an empty one,
+        /// or one that holds a certificate that kivo-devserver wrote. The accounts are kept beside it, in
+        /// "backend_accounts.json".
         std::filesystem::path caFile;
         /// Sees each request with its answer before that is sent, and may change the answer. It runs on the
         /// server's threads, one call at a time.
@@ -27,15 +28,20 @@ public:
     };
 
     /// Returns once it accepts connections. Throws std::runtime_error, for instance when the port is taken or
-    /// `caFile` is another kind of file, and then has written nothing.
+    /// Check refuses `caFile`, and then has written nothing.
     explicit BackendServer(Options options);
     ~BackendServer();
+
+    /// Throws std::runtime_error when the server would refuse `caFile`, or the accounts beside it, without
+    /// writing or listening.
+    static void Check(const std::filesystem::path& caFile);
 
     int Port() const { return _thread->Port(); }
     /// "127.0.0.1:PORT".
     std::string Host() const;
 
 private:
+    static std::filesystem::path CheckedAccountsFile(const std::filesystem::path& caFile);
     BackendAnswer Answer(const BackendRequest& request);
 
     std::mutex _mutex;

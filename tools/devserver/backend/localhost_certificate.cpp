@@ -30,6 +30,35 @@ void AddExtension(X509* certificate, int id, const char* value) {
     Require(extension && X509_add_ext(certificate, extension.get(), -1));
 }
 
+void AddNameEntry(X509_NAME* name, const char* field, const char* value) {
+    Require(X509_NAME_add_entry_by_txt(name, field, MBSTRING_ASC,
+                                       reinterpret_cast<const unsigned char*>(value), -1, -1, 0));
+}
+
+using Name = std::unique_ptr<X509_NAME, decltype(&X509_NAME_free)>;
+
+Name MakeName(bool earlier) {
+    Name name(X509_NAME_new(), X509_NAME_free);
+    Require(name != nullptr);
+    if (!earlier) {
+        AddNameEntry(name.get(), "O", "kivo-devserver");
+    }
+    AddNameEntry(name.get(), "CN", "localhost");
+    return name;
+}
+
+bool IsOwn(const X509* certificate) {
+    static const Name Subject = MakeName(false);
+    static const Name EarlierSubject = MakeName(true);
+    const X509_NAME* subject = X509_get_subject_name(certificate);
+    if (X509_NAME_cmp(subject, X509_get_issuer_name(certificate)) != 0) {
+        return false;
+    }
+    return X509_NAME_cmp(subject, Subject.get()) == 0 ||
+           (X509_NAME_cmp(subject, EarlierSubject.get()) == 0 &&
+            ASN1_INTEGER_get(X509_get0_serialNumber(certificate)) == 1);
+}
+
 } // namespace
 
 LocalhostCertificate::LocalhostCertificate()
@@ -41,10 +70,9 @@ LocalhostCertificate::LocalhostCertificate()
     Require(X509_gmtime_adj(X509_getm_notBefore(certificate), -Day));
     Require(X509_gmtime_adj(X509_getm_notAfter(certificate), 30 * Day));
 
-    X509_NAME* name = X509_get_subject_name(certificate);
-    Require(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                       reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0));
-    Require(X509_set_issuer_name(certificate, name));
+    const Name name = MakeName(false);
+    Require(X509_set_subject_name(certificate, name.get()));
+    Require(X509_set_issuer_name(certificate, name.get()));
     AddExtension(certificate, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
     AddExtension(certificate, NID_basic_constraints, "critical,CA:FALSE");
 
@@ -60,34 +88,21 @@ std::string LocalhostCertificate::ToPem() const {
     return std::string(text, static_cast<std::size_t>(length));
 }
 
-bool LocalhostCertificate::IsPem(std::string_view text) {
-    // PEM readers skip text between blocks, so what stands before the first and after the last is checked
-    // here.
+bool LocalhostCertificate::IsOwnPem(std::string_view text) {
+    // The PEM reader skips text and other blocks before the certificate, so it has to come first.
     const std::string_view blocks = Text::Trim(text);
-    if (!blocks.starts_with("-----BEGIN ") || !blocks.ends_with("-----") ||
-        !std::in_range<int>(blocks.size())) {
+    if (!blocks.starts_with("-----BEGIN " PEM_STRING_X509 "-----") || !std::in_range<int>(blocks.size())) {
         return false;
     }
     const std::unique_ptr<BIO, decltype(&BIO_free)> memory(
         BIO_new_mem_buf(blocks.data(), static_cast<int>(blocks.size())), BIO_free);
     Require(memory != nullptr);
-    int certificates = 0;
-    char* name = nullptr;
-    char* header = nullptr;
-    unsigned char* data = nullptr;
-    long length = 0;
-    while (PEM_read_bio(memory.get(), &name, &header, &data, &length) == 1) {
-        const bool isCertificate = std::string_view(name) == PEM_STRING_X509;
-        OPENSSL_free(name);
-        OPENSSL_free(header);
-        OPENSSL_free(data);
-        if (!isCertificate) {
-            return false;
-        }
-        ++certificates;
-    }
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(
+        PEM_read_bio_X509(memory.get(), nullptr, nullptr, nullptr), X509_free);
+    // Nothing may follow: a bundle of certificates, or one with its key, is another program's file.
+    const bool isAlone = certificate && BIO_eof(memory.get()) != 0;
     ERR_clear_error();
-    return certificates > 0;
+    return isAlone && IsOwn(certificate.get());
 }
 
 } // namespace Kivo

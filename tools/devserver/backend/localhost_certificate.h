@@ -8,7 +8,8 @@
 
 namespace Kivo {
 
-/// A new self-signed certificate for "localhost" and 127.0.0.1. Its key exists only in memory.
+/// A new self-signed certificate for "localhost" and 127.0.0.1, with the subject "O=kivo-devserver,
+/// CN=localhost" that tells it from others. Its key exists only in memory.
 class LocalhostCertificate {
 public:
     /// Throws std::runtime_error.
@@ -19,8 +20,9 @@ public:
 
     /// The certificate alone, as a client's CA file holds it.
     std::string ToPem() const;
-    /// Whether the text is such a file: one or more certificates and nothing else.
-    static bool IsPem(std::string_view text);
+    /// Whether the text is such a file: one certificate that this class made and nothing else. Earlier ones,
+    /// whose subject was "CN=localhost" alone, count by that subject and their serial number 1.
+    static bool IsOwnPem(std::string_view text);
 
 private:
     std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> _key;
