@@ -1,6 +1,11 @@
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <new>
+#include <system_error>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/text.h"
@@ -51,6 +56,47 @@ public:
     EncryptionResult Encrypt(const EncryptionInput& input) const override {
         return {.encrypted = true, .bytes = "?" + Files::Read(input.filePath).value()};
     }
+};
+
+/// Opens bundles as a package does without a service, and lets `fault` run the first opening, as a busy or
+/// failing device would: it gets the opening to call, or fails in its place.
+class FaultyFirstOpening final : public IBundleDecryption {
+public:
+    using Fault = std::function<void(const std::function<void()>& open)>;
+
+    explicit FaultyFirstOpening(Fault fault) : _fault(std::move(fault)) {}
+
+    DecryptedBundle LoadBundle(const DecryptionInput& input) const override {
+        DecryptedBundle opened;
+        const auto open = [&] { opened.bundle = Bundle::LoadFromFile(input.loadPath, input.contentCrc); };
+        if (_opened.test_and_set()) {
+            open();
+        } else {
+            _fault(open);
+        }
+        return opened;
+    }
+
+private:
+    Fault _fault;
+    mutable std::atomic_flag _opened;
+};
+
+/// Leaves no file descriptor free for as long as it exists, in the whole process.
+class NoFreeDescriptor {
+public:
+    NoFreeDescriptor() {
+        getrlimit(RLIMIT_NOFILE, &_previous);
+        // A new descriptor takes the lowest free number, which must be below the limit.
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        const rlimit limit{static_cast<rlim_t>(lowestFree), _previous.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~NoFreeDescriptor() { setrlimit(RLIMIT_NOFILE, &_previous); }
+
+private:
+    rlimit _previous{};
 };
 
 /// An app with v1 built in and open, and a server that has v2.
@@ -227,6 +273,35 @@ TEST_F(FaultTest, ASavedVersionThatCannotBeLoadedIsGivenUpAndItsFilesStay) {
     EXPECT_EQ(StoredFiles(), v3Files);
     EXPECT_EQ(Update(), 0);
     EXPECT_EQ(Requested(".bundle"), fetched);
+}
+
+TEST_F(FaultTest, AFailureOfTheDeviceKeepsTheSavedVersion) {
+    const std::pair<const char*, FaultyFirstOpening::Fault> faults[] = {
+        {"too many open files",
+         [](const std::function<void()>& open) {
+             const NoFreeDescriptor none;
+             open();
+         }},
+        {"read error",
+         [](const std::function<void()>&) {
+             throw std::system_error(EIO, std::generic_category(), "Cannot read the bundle");
+         }},
+        {"no memory", [](const std::function<void()>&) { throw std::bad_alloc(); }},
+    };
+    Update();
+    const std::set<std::string> stored = StoredFiles();
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        PackageParameters parameters = Parameters();
+        parameters.decryption = std::make_shared<FaultyFirstOpening>(fault);
+        ASSERT_EQ(Finish(package->Initialize(std::move(parameters)))->PackageVersion(), "v2");
+        EXPECT_THAT(Load("a"), StartsWith("failed"));
+        EXPECT_EQ(Load("a"), "a of v2");
+        EXPECT_THAT(LinesWith("given up"), IsEmpty());
+        EXPECT_EQ(StoredFiles(), stored);
+        ExpectNextStartOpens("v2");
+    }
+    EXPECT_THAT(Requested(".bundle"), SizeIs(2));
 }
 
 TEST_F(FaultTest, BytesForgedToMatchTheCrcAreNotHandedOut) {
