@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/text.h"
@@ -58,45 +57,22 @@ public:
     }
 };
 
-/// Opens bundles as a package does without a service, and lets `fault` run the first opening, as a busy or
-/// failing device would: it gets the opening to call, or fails in its place.
+/// Opens bundles as a package does without a service, except that the first opening fails as a busy or
+/// failing device makes it fail.
 class FaultyFirstOpening final : public IBundleDecryption {
 public:
-    using Fault = std::function<void(const std::function<void()>& open)>;
-
-    explicit FaultyFirstOpening(Fault fault) : _fault(std::move(fault)) {}
+    explicit FaultyFirstOpening(std::function<void()> fail) : _fail(std::move(fail)) {}
 
     DecryptedBundle LoadBundle(const DecryptionInput& input) const override {
-        DecryptedBundle opened;
-        const auto open = [&] { opened.bundle = Bundle::LoadFromFile(input.loadPath, input.contentCrc); };
-        if (_opened.test_and_set()) {
-            open();
-        } else {
-            _fault(open);
+        if (!_failed.test_and_set()) {
+            _fail();
         }
-        return opened;
+        return {.bundle = Bundle::LoadFromFile(input.loadPath, input.contentCrc)};
     }
 
 private:
-    Fault _fault;
-    mutable std::atomic_flag _opened;
-};
-
-/// Leaves no file descriptor free for as long as it exists, in the whole process.
-class NoFreeDescriptor {
-public:
-    NoFreeDescriptor() {
-        getrlimit(RLIMIT_NOFILE, &_previous);
-        // A new descriptor takes the lowest free number, which must be below the limit.
-        const int lowestFree = dup(0);
-        close(lowestFree);
-        const rlimit limit{static_cast<rlim_t>(lowestFree), _previous.rlim_max};
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    ~NoFreeDescriptor() { setrlimit(RLIMIT_NOFILE, &_previous); }
-
-private:
-    rlimit _previous{};
+    std::function<void()> _fail;
+    mutable std::atomic_flag _failed;
 };
 
 /// An app with v1 built in and open, and a server that has v2.
@@ -229,12 +205,23 @@ TEST_F(FaultTest, ASavedVersionThatIsDamagedOrIncompleteIsGivenUp) {
     }
 }
 
-TEST_F(FaultTest, ADamagedCacheFileIsFetchedAgainWhenItIsLoaded) {
+TEST_F(FaultTest, ADamagedOrLostCacheFileIsFetchedAgainWhenItIsLoaded) {
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"damaged", [&] { FlipLastByte(CachePath(v2, "a")); }},
+        {"lost since the start", [&] { fs::remove(CachePath(v2, "a")); }},
+    };
     Update();
-    FlipLastByte(CachePath(v2, "a"));
-    EXPECT_EQ(Load("a"), "a of v2");
-    EXPECT_TRUE(Logged("Discarded the damaged cache file of the bundle a.txt", LogType::Warning));
-    ExpectNextStartOpens("v2");
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        KillAndRestart();
+        ASSERT_EQ(Open(), "v2");
+        damage();
+        EXPECT_EQ(Load("a"), "a of v2");
+        ExpectNextStartOpens("v2");
+    }
+    EXPECT_THAT(LinesWith("Discarded the damaged cache file", LogType::Warning),
+                ElementsAre("Discarded the damaged cache file of the bundle a.txt"));
+    EXPECT_THAT(Requested(FileOf(v2, "a")), SizeIs(3));
 }
 
 TEST_F(FaultTest, WithoutTheServerADamagedCacheFileIsDiscardedAndFetchedByTheNextUpdate) {
@@ -276,17 +263,13 @@ TEST_F(FaultTest, ASavedVersionThatCannotBeLoadedIsGivenUpAndItsFilesStay) {
 }
 
 TEST_F(FaultTest, AFailureOfTheDeviceKeepsTheSavedVersion) {
-    const std::pair<const char*, FaultyFirstOpening::Fault> faults[] = {
-        {"too many open files",
-         [](const std::function<void()>& open) {
-             const NoFreeDescriptor none;
-             open();
-         }},
-        {"read error",
-         [](const std::function<void()>&) {
-             throw std::system_error(EIO, std::generic_category(), "Cannot read the bundle");
-         }},
-        {"no memory", [](const std::function<void()>&) { throw std::bad_alloc(); }},
+    const auto failWith = [](int error) {
+        return [error] { throw std::system_error(error, std::generic_category(), "Cannot open the bundle"); };
+    };
+    const std::pair<const char*, std::function<void()>> faults[] = {
+        {"too many open files", failWith(EMFILE)},
+        {"read error", failWith(EIO)},
+        {"no memory", [] { throw std::bad_alloc(); }},
     };
     Update();
     const std::set<std::string> stored = StoredFiles();
