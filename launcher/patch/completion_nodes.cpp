@@ -1,15 +1,34 @@
 #include "launcher/patch/completion_nodes.h"
 
 #include <any>
+#include <exception>
 
 #include "launcher/hot_update_config.h"
 #include "launcher/patch/patch_messages.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/data/format.h"
 #include "platform/package/assembly_loader.h"
+#include "platform/package/package_services.h"
 #include "platform/package/packages.h"
 
 namespace Kivo {
+
+namespace {
+
+/// Returns a failure that the assembly's bytes show, and throws one of the device, which may pass.
+std::exception_ptr LoadAssembly(const std::string& location, const std::string& bytes) {
+    try {
+        AssemblyLoader::Load(location, bytes);
+        return nullptr;
+    } catch (const std::exception& error) {
+        if (IsPassingFailure(error)) {
+            throw;
+        }
+        return std::current_exception();
+    }
+}
+
+} // namespace
 
 Task FsmHotUpdateDLLs::HotUpdate() {
     const HotUpdateConfig config = HotUpdateConfig::Load();
@@ -35,7 +54,12 @@ Task FsmHotUpdateDLLs::HotUpdate() {
             Debug::Log("get dll error");
             co_return;
         }
-        AssemblyLoader::Load(location, assembly.Text());
+        if (const std::exception_ptr failure = LoadAssembly(location, assembly.Text())) {
+            // Opened again, that version would stop here at every start, also where the built-in one can
+            // play.
+            co_await package.GiveUpVersion();
+            std::rethrow_exception(failure);
+        }
         Debug::Log("Load Dll:" + location);
     }
 

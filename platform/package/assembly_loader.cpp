@@ -1,6 +1,7 @@
 #include "platform/package/assembly_loader.h"
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -49,6 +50,25 @@ MetadataResult Check(const MetadataImage& image) {
     return MetadataResult::OK;
 }
 
+/// dlopen names its reason only in text, which ends with the system's own words for an error number. Of
+/// those, these are failures of the device at this moment, and any other reason is the object's, such as a
+/// library that it needs and this device lacks.
+[[noreturn]] void ThrowLoadFailure(const std::string& name, const std::string& reason) {
+    const std::string description = Format("Cannot load the assembly {}: {}", name, reason);
+    for (const int passing : {EMFILE, ENFILE, ENOMEM, EIO, EAGAIN, EINTR}) {
+        if (const std::string words = std::strerror(passing); reason.ends_with(": " + words)) {
+            // std::system_error adds the words again.
+            throw std::system_error(passing, std::generic_category(),
+                                    description.substr(0, description.size() - words.size() - 2));
+        }
+    }
+    // The mapping of the object into memory, which names no error number.
+    if (reason.ends_with("failed to map segment from shared object")) {
+        throw std::system_error(ENOMEM, std::generic_category(), description);
+    }
+    throw std::runtime_error(description);
+}
+
 /// From memory, so that no file can be swapped between the check of the bytes and their use.
 void* OpenSharedObject(const std::string& name, std::string_view bytes) {
     Files::Descriptor memory(memfd_create("assembly", MFD_CLOEXEC));
@@ -58,7 +78,7 @@ void* OpenSharedObject(const std::string& name, std::string_view bytes) {
     memory.WriteAll(bytes);
     void* library = dlopen(Format("/proc/self/fd/{}", memory.Get()).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        throw std::runtime_error(Format("Cannot load the assembly {}: {}", name, dlerror()));
+        ThrowLoadFailure(name, dlerror());
     }
     // dlopen knows a library by its path, and would take the next one with this number for the same.
     memory.Release();

@@ -26,7 +26,9 @@ public:
     ///     extern "C" void KivoRegisterTypes(Kivo::Assembly& assembly);
     ///
     /// The assembly is named after the location, without ".so". This runs the code, so the bytes must have
-    /// been verified, as those of a package are. Throws std::runtime_error when they are no such object.
+    /// been verified, as those of a package are. Throws std::system_error for a failure of the device that
+    /// may pass (IsPassingFailure), such as too many open files, and std::runtime_error when the bytes are no
+    /// such object or cannot be loaded on this device, as when a library that they need is missing.
     static const Assembly& Load(std::string_view location, std::string_view bytes);
 };
 

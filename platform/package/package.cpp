@@ -66,6 +66,12 @@ std::shared_ptr<AsyncOperation> Package::ClearUnusedCacheFiles() {
     return Started(std::move(clearing));
 }
 
+std::shared_ptr<AsyncOperation> Package::GiveUpVersion() {
+    auto giveUp = std::make_shared<GiveUpOperation>(_state);
+    LogFailure(*giveUp, LogType::Warning, "give up the version of " + _name);
+    return Started(std::move(giveUp));
+}
+
 AssetHandle Package::LoadAsset(std::string location, int priority) {
     auto load = std::make_shared<AssetOperation>(_state, location);
     LogFailure(*load, LogType::Error, "load the asset " + std::move(location));

@@ -43,12 +43,19 @@ public:
     /// Deletes the cache files that neither the active nor the saved version lists.
     std::shared_ptr<AsyncOperation> ClearUnusedCacheFiles();
 
+    /// Gives the active version up if it is the one that the next start opens, for content that this device
+    /// cannot use, such as gameplay code that does not load here. The next start then opens the built-in
+    /// version, and an update that brings this one again finds its files still there. The active version
+    /// stays active. Logs a warning when it gives one up.
+    std::shared_ptr<AsyncOperation> GiveUpVersion();
+
     /// A location is a file name, with or without its extension. The bytes are checked against the manifest;
     /// a damaged cache file is discarded and fetched again. A failure is logged as an error; after one of a
     /// cache file, the next start no longer opens this version.
     AssetHandle LoadAsset(std::string location, int priority = 0);
 
-    /// As LoadAsset, for a scene that replaces the current one as soon as it has loaded.
+    /// As LoadAsset, for a scene that replaces the current one as soon as it has loaded. A scene that cannot
+    /// be read also makes the next start no longer open this version.
     std::shared_ptr<AsyncOperation> LoadScene(std::string location, int priority = 0);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,12 @@
 
 /// What an app plugs into a package, and into the build of one.
 namespace Kivo {
+
+/// Whether a failure is the device's and may pass, such as too many open files, a read error or a lack of
+/// memory: a std::system_error other than a missing file, or a std::bad_alloc. It then says nothing of what
+/// was being read, and the version that holds it is kept. Any other failure of a verified file is its
+/// content's.
+bool IsPassingFailure(const std::exception& error);
 
 /// Turns a file name into its addresses on the server. Called on the main thread.
 class IRemoteAddresses {
@@ -49,7 +56,8 @@ class IBundleDecryption : public std::enable_shared_from_this<IBundleDecryption>
 public:
     virtual ~IBundleDecryption() = default;
 
-    /// Reads the whole file, so packages call it on workers, several at a time. Throws when it cannot.
+    /// Reads the whole file, so packages call it on workers, several at a time. Throws std::system_error when
+    /// the device fails to open or read it, and std::runtime_error for bytes that are no such bundle.
     virtual DecryptedBundle LoadBundle(const DecryptionInput& fileInfo) const = 0;
     /// LoadBundle on a worker. The service must be owned by a shared pointer.
     Future<DecryptedBundle> LoadBundleAsync(DecryptionInput fileInfo) const;

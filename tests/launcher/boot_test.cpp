@@ -1,4 +1,5 @@
 #include "launcher/patch/patch_messages.h"
+#include "platform/engine/data/format.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/scene/type_registry.h"
 #include "tests/launcher/launcher_test.h"
@@ -25,6 +26,14 @@ protected:
         Advance(10min, 1min);
         EXPECT_FALSE(Logged("start scene"));
         EXPECT_TRUE(Scene::Find("PatchWindow"));
+    }
+
+    /// The patch waits, or the first scene failed to load.
+    void ExpectNoGame() {
+        Settle();
+        Advance(10min, 1min);
+        EXPECT_FALSE(Scene::Find("game"));
+        EXPECT_THAT(LinesWith(" says "), IsEmpty());
     }
 };
 
@@ -139,10 +148,16 @@ TEST_F(BootTest, AnUpdateArrivesThroughRedirectsWithPages) {
 TEST_F(BootTest, WithoutAVersionTheFinishedFilesOfAnUnfinishedUpdateAreKept) {
     UseGameplay("b");
     Publish("2");
-    // The first bundle asked for fails every time; the other one is downloaded.
-    SetFault([failing = std::string()](const std::string& file, HttpServer::Response& answer) mutable {
-        if (file.ends_with(".bundle") && (failing.empty() || failing == file)) {
-            failing = file;
+    // The first bundle asked for is downloaded, and the other fails every time. Failing first, it could end
+    // the download before the other one is asked for.
+    SetFault([first = std::string()](const std::string& file, HttpServer::Response& answer) mutable {
+        if (!file.ends_with(".bundle")) {
+            return;
+        }
+        if (first.empty()) {
+            first = file;
+        }
+        if (file != first) {
             answer = {.status = 500};
         }
     });
@@ -165,37 +180,69 @@ TEST_F(BootTest, WithoutAVersionTheFinishedFilesOfAnUnfinishedUpdateAreKept) {
 }
 
 TEST_F(BootTest, AVersionThatCannotBeLoadedIsNotOpenedAgain) {
-    Publish("3");
-    PublishScrambledWith(91, "2");
-    Boot();
-    ASSERT_TRUE(RunUntilLogged("The bundle does not match its content CRC"));
-    ExpectToWait();
-    EXPECT_THAT(LinesWith("is given up", LogType::Warning),
-                ElementsAre("The saved version 2 of DefaultPackage cannot be loaded and is given up"));
-    const auto cached = CachedFiles();
-    ASSERT_THAT(cached, SizeIs(4));
+    // Each publishes a version that this device cannot start, though its files are whole.
+    const struct {
+        const char* name;
+        std::function<void(const std::string& version)> publish;
+        const char* failure;
+    } cases[] = {
+        {"another scramble key", [this](const std::string& version) { PublishScrambledWith(91, version); },
+         "The bundle does not match its content CRC"},
+        {"gameplay that needs a library the device lacks",
+         [this](const std::string& version) {
+             UseGameplay("unloadable");
+             Publish(version);
+             UseGameplay("a");
+         },
+         "liblauncher_absent_library.so: cannot open shared object file"},
+        {"an entry scene that is no scene",
+         [this](const std::string& version) {
+             const std::string scene = Files::Read(folder / "content/SampleScene.json").value();
+             WriteContent("SampleScene.json", R"({"objects": "game"})");
+             Publish(version);
+             WriteContent("SampleScene.json", scene);
+         },
+         "Cannot load the scene SampleScene: "},
+    };
+    int round = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string good = Format("{}.good", ++round);
+        const std::string bad = Format("{}.bad", round);
+        SetFault(nullptr);
+        Publish(good);
+        test.publish(bad);
+        Boot();
+        ASSERT_TRUE(RunUntilLogged(test.failure));
+        ExpectNoGame();
+        EXPECT_THAT(LinesWith("is given up", LogType::Warning),
+                    ElementsAre(Format(
+                        "The saved version {} of DefaultPackage cannot be loaded and is given up", bad)));
+        const auto cached = CachedFiles();
 
-    AnswerWith("", {.status = 503});
-    Boot();
-    ASSERT_TRUE(RunUntilLogged("game a says 1."));
-    EXPECT_TRUE(Logged("Init resource package version : 1"));
-    EXPECT_THAT(CachedFiles(), UnorderedElementsAreArray(cached));
+        AnswerWith("", {.status = 503});
+        Boot();
+        ASSERT_TRUE(RunUntilLogged("game a says 1."));
+        EXPECT_TRUE(Logged("Init resource package version : 1"));
+        EXPECT_THAT(CachedFiles(), UnorderedElementsAreArray(cached));
 
-    // The server brings that version again, from the files that stayed, and it fails as before.
-    SetFault(nullptr);
-    TakeFetchedBundles();
-    Boot();
-    ASSERT_TRUE(RunUntilLogged("The bundle does not match its content CRC"));
-    ExpectToWait();
-    EXPECT_THAT(TakeFetchedBundles(), IsEmpty());
+        // The server brings that version again, from the files that stayed, and it fails as before.
+        SetFault(nullptr);
+        TakeFetchedBundles();
+        Boot();
+        ASSERT_TRUE(RunUntilLogged(test.failure));
+        ExpectNoGame();
+        EXPECT_THAT(TakeFetchedBundles(), IsEmpty());
 
-    // A rollback to a version that loads is saved as before.
-    Files::Write(folder / "server/DefaultPackage.version", "3");
-    Boot();
-    ASSERT_TRUE(RunUntilLogged("game a says 3."));
-    Boot();
-    ASSERT_TRUE(RunUntilLogged("game a says 3."));
-    EXPECT_TRUE(Logged("Init resource package version : 3"));
+        // A rollback to a version that loads is saved as before.
+        Files::Write(folder / "server/DefaultPackage.version", good);
+        Boot();
+        ASSERT_TRUE(RunUntilLogged("game a says " + good + "."));
+        AnswerWith("", {.status = 503});
+        Boot();
+        ASSERT_TRUE(RunUntilLogged("game a says " + good + "."));
+        EXPECT_TRUE(Logged("Init resource package version : " + good));
+    }
 }
 
 TEST_F(BootTest, WithoutAVersionOrCodeOnTheDeviceThePatchWaits) {

@@ -1,6 +1,7 @@
 #include "platform/package/operations/asset_operation.h"
 
 #include <stdexcept>
+#include <variant>
 
 #include "platform/engine/data/format.h"
 #include "platform/engine/scene/scene.h"
@@ -33,14 +34,28 @@ AssetOperation::AssetOperation(std::shared_ptr<PackageState> package, std::strin
     : _package(std::move(package)), _location(std::move(location)) {}
 
 void AssetOperation::Begin() {
-    auto read = [reader = _package->reader, request = RequestFor(*_package, _location)] {
+    AssetReader::Request request = RequestFor(*_package, _location);
+    _manifest = request.manifest;
+    auto read = [reader = _package->reader, request = std::move(request)] {
         return TextAsset{request.location.asset.name, reader->Read(request)};
     };
-    RunThen(std::move(read), [this](TextAsset asset) {
+    RunThen(std::move(read), [this](TextAsset asset) { Take(std::move(asset)); });
+}
+
+void AssetOperation::Take(TextAsset asset) {
+    try {
         OnLoaded(asset);
-        _asset = std::make_shared<TextAsset>(std::move(asset));
-        Succeed();
-    });
+    } catch (const std::exception& error) {
+        if (IsPassingFailure(error) || !_package->cache) {
+            throw;
+        }
+        // The bytes are those that the version signed, so opened again it would fail here at every start.
+        RunThen([cache = _package->cache, manifest = _manifest] { cache->GiveUp(*manifest); },
+                [error = std::string(error.what())](std::monostate) { throw std::runtime_error(error); });
+        return;
+    }
+    _asset = std::make_shared<TextAsset>(std::move(asset));
+    Succeed();
 }
 
 void SceneOperation::OnLoaded(const TextAsset& asset) {

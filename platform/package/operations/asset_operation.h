@@ -8,6 +8,7 @@
 
 namespace Kivo {
 
+class Manifest;
 class PackageState;
 
 /// A file of a package. Its bytes need not be text.
@@ -25,18 +26,21 @@ public:
     const std::shared_ptr<const TextAsset>& Asset() const { return _asset; }
 
 protected:
-    /// Runs before the operation succeeds; an exception fails it instead.
+    /// Runs before the operation succeeds; an exception fails it instead. Unless it is a failure of the
+    /// device (IsPassingFailure), the saved version is given up first if it is the asset's.
     virtual void OnLoaded(const TextAsset& /*asset*/) {}
 
 private:
     void Begin() override;
+    void Take(TextAsset asset);
 
     std::shared_ptr<PackageState> _package;
     std::string _location;
+    std::shared_ptr<const Manifest> _manifest;
     std::shared_ptr<const TextAsset> _asset;
 };
 
-/// Loads a scene, which then replaces the current one.
+/// Loads a scene, which then replaces the current one. A scene that cannot be read gives its version up.
 class SceneOperation final : public AssetOperation {
 public:
     using AssetOperation::AssetOperation;

@@ -1,6 +1,7 @@
 #include "platform/package/operations/update_operations.h"
 
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/engine/core/log.h"
 #include "platform/engine/data/format.h"
@@ -44,7 +45,13 @@ bool RecoverFiles(PackageCache& cache, const std::vector<const BundleRecord*>& b
     const std::stop_token shutdown = Workers::ShutdownToken();
     bool complete = true;
     for (const BundleRecord* bundle : bundles) {
-        if (shutdown.stop_requested() || !cache.Check(*bundle)) {
+        try {
+            if (shutdown.stop_requested() || !cache.Check(*bundle)) {
+                complete = false;
+            }
+        } catch (const std::system_error& error) {
+            // Downloaded again, in place of a file that may well be whole.
+            Debug::LogWarning(error.what());
             complete = false;
         }
     }
@@ -132,6 +139,18 @@ void ClearCacheOperation::Begin() {
         cache->RemoveUnusedFiles(active.get());
     };
     RunThen(clear, [this](std::monostate) { Succeed(); });
+}
+
+void GiveUpOperation::Begin() {
+    _package->RequireInitialized();
+    if (!_package->cache || !_package->active.manifest) {
+        Succeed();
+        return;
+    }
+    const auto giveUp = [cache = _package->cache, active = _package->active.manifest] {
+        cache->GiveUp(*active);
+    };
+    RunThen(giveUp, [this](std::monostate) { Succeed(); });
 }
 
 } // namespace Kivo

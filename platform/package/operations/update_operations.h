@@ -53,4 +53,14 @@ private:
     std::shared_ptr<PackageState> _package;
 };
 
+class GiveUpOperation final : public WorkerOperation {
+public:
+    explicit GiveUpOperation(std::shared_ptr<PackageState> package) : _package(std::move(package)) {}
+
+private:
+    void Begin() override;
+
+    std::shared_ptr<PackageState> _package;
+};
+
 } // namespace Kivo

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/engine/core/log.h"
-#include "platform/engine/data/format.h"
 #include "platform/package/format/checksums.h"
 #include "platform/package/storage/transfers.h"
 
@@ -22,14 +20,8 @@ std::string AssetReader::Read(const Request& request) {
     const std::lock_guard lock(open->mutex);
     try {
         return ReadOrFetch(*open, request);
-    } catch (const std::runtime_error&) {
+    } catch (...) {
         open->loaded = {};
-        // Opened again, the version would fail again at every start, even where the game could play the
-        // built-in one. An update that brings it again finds its files still there.
-        if (request.cache && request.cache->GiveUp(*request.manifest)) {
-            Debug::LogWarning(Format("The saved version {} of {} cannot be loaded and is given up",
-                                     request.manifest->Version(), request.manifest->PackageName()));
-        }
         throw;
     }
 }
@@ -37,18 +29,32 @@ std::string AssetReader::Read(const Request& request) {
 std::string AssetReader::ReadOrFetch(OpenBundle& open, const Request& request) const {
     try {
         return ReadVerified(open, request);
-    } catch (const std::runtime_error&) {
+    } catch (const std::exception& error) {
         open.loaded = {};
-        // When the file is intact the fault lies elsewhere, such as in a wrong scramble key.
-        if (!request.cache || request.cache->Check(request.location.bundle)) {
+        if (IsPassingFailure(error) || !request.cache) {
+            throw;
+        }
+        // An intact file that cannot be read has content that this app cannot open, such as another scramble
+        // key. Opened again, the version would fail again at every start, even where the game could play the
+        // built-in one.
+        if (request.cache->Check(request.location.bundle)) {
+            request.cache->GiveUp(*request.manifest);
             throw;
         }
     }
+    // A file that the fetch cannot bring is no longer on the device, and the next start gives its version up.
     HttpClient client;
     Transfers::FetchBundle(client, {request.location.bundle, request.url, FetchStallTimeout}, *request.cache);
     // The saved version may list this file, and the next start would then take it as whole.
     request.cache->Sync();
-    return ReadVerified(open, request);
+    try {
+        return ReadVerified(open, request);
+    } catch (const std::exception& error) {
+        if (!IsPassingFailure(error)) {
+            request.cache->GiveUp(*request.manifest);
+        }
+        throw;
+    }
 }
 
 std::shared_ptr<AssetReader::OpenBundle> AssetReader::Acquire(const std::filesystem::path& path) {

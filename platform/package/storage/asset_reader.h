@@ -28,8 +28,9 @@ public:
         : _decryption(std::move(decryption)) {}
 
     /// Returns only bytes that match the manifest, and otherwise throws. A cache file that is missing or
-    /// damaged gets one attempt at fetching it. When a cache file still fails, the saved version is given up
-    /// if it is the request's.
+    /// damaged gets one attempt at fetching it. When a cache file that has its digest cannot be read all the
+    /// same, the saved version is given up if it is the request's. A failure of the device (IsPassingFailure)
+    /// changes nothing.
     std::string Read(const Request& request);
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/data/format.h"
 #include "platform/package/format/checksums.h"
+#include "platform/package/package_services.h"
 
 namespace Kivo {
 namespace {
@@ -17,10 +18,14 @@ constexpr std::string_view FilesFolder = "CacheFiles";
 constexpr std::string_view PendingFolder = "Pending";
 constexpr std::string_view SavedVersionFile = "saved.manifest";
 
+/// Throws for a failure of the device, which says nothing of the file.
 bool HasDigest(const fs::path& file, const std::string& sha256) {
     try {
         return Sha256::OfFile(file) == sha256;
     } catch (const std::system_error& error) {
+        if (IsPassingFailure(error)) {
+            throw;
+        }
         Debug::LogWarning(error.what());
         return false;
     }
@@ -82,6 +87,8 @@ bool PackageCache::GiveUp(const Manifest& manifest) {
         Debug::LogWarning(Format("The saved package version cannot be given up: {}", error.message()));
         return false;
     }
+    Debug::LogWarning(Format("The saved version {} of {} cannot be loaded and is given up",
+                             manifest.Version(), manifest.PackageName()));
     const std::lock_guard lock(_mutex);
     _saved = nullptr;
     return true;

@@ -29,8 +29,8 @@ public:
     std::shared_ptr<const Manifest> Open(const std::optional<PublicKey>& key);
     /// Gives the saved version up, so that the next start opens the built-in one and checks every file anew.
     void ForgetSavedVersion();
-    /// Gives the saved version up if it is `manifest`, which this device cannot load. Its files stay, for an
-    /// update may bring that version again. Returns whether it did; logs why it could not.
+    /// Gives the saved version up if it is `manifest`, whose content this device cannot load. Its files stay,
+    /// for an update may bring that version again. Returns whether it did, and logs either way.
     bool GiveUp(const Manifest& manifest);
     /// The caller vouches that each of its files is cached or built in.
     void SaveVersion(std::shared_ptr<const Manifest> manifest);
@@ -43,7 +43,8 @@ public:
     /// Stores the bytes that `produce` gives to its argument, provided that they are the bundle's file.
     using ByteSink = std::function<void(std::string_view)>;
     void Store(const BundleRecord& bundle, const std::function<void(const ByteSink&)>& produce);
-    /// Reads the bundle's file, if there is one, and either counts it as cached or discards it.
+    /// Reads the bundle's file, if there is one, and either counts it as cached or discards it. When the
+    /// device fails to read it (IsPassingFailure), it throws and leaves the file as it is.
     bool Check(const BundleRecord& bundle);
     /// Makes every stored file survive a power cut.
     void Sync() const;

@@ -1,4 +1,8 @@
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <new>
+#include <system_error>
 
 #include <sys/resource.h>
 
@@ -51,6 +55,24 @@ public:
     EncryptionResult Encrypt(const EncryptionInput& input) const override {
         return {.encrypted = true, .bytes = "?" + Files::Read(input.filePath).value()};
     }
+};
+
+/// Opens bundles as a package does without a service, except that the first opening fails as a busy or
+/// failing device makes it fail.
+class FaultyFirstOpening final : public IBundleDecryption {
+public:
+    explicit FaultyFirstOpening(std::function<void()> fail) : _fail(std::move(fail)) {}
+
+    DecryptedBundle LoadBundle(const DecryptionInput& input) const override {
+        if (!_failed.test_and_set()) {
+            _fail();
+        }
+        return {.bundle = Bundle::LoadFromFile(input.loadPath, input.contentCrc)};
+    }
+
+private:
+    std::function<void()> _fail;
+    mutable std::atomic_flag _failed;
 };
 
 /// An app with v1 built in and open, and a server that has v2.
@@ -183,12 +205,23 @@ TEST_F(FaultTest, ASavedVersionThatIsDamagedOrIncompleteIsGivenUp) {
     }
 }
 
-TEST_F(FaultTest, ADamagedCacheFileIsFetchedAgainWhenItIsLoaded) {
+TEST_F(FaultTest, ADamagedOrLostCacheFileIsFetchedAgainWhenItIsLoaded) {
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"damaged", [&] { FlipLastByte(CachePath(v2, "a")); }},
+        {"lost since the start", [&] { fs::remove(CachePath(v2, "a")); }},
+    };
     Update();
-    FlipLastByte(CachePath(v2, "a"));
-    EXPECT_EQ(Load("a"), "a of v2");
-    EXPECT_TRUE(Logged("Discarded the damaged cache file of the bundle a.txt", LogType::Warning));
-    ExpectNextStartOpens("v2");
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        KillAndRestart();
+        ASSERT_EQ(Open(), "v2");
+        damage();
+        EXPECT_EQ(Load("a"), "a of v2");
+        ExpectNextStartOpens("v2");
+    }
+    EXPECT_THAT(LinesWith("Discarded the damaged cache file", LogType::Warning),
+                ElementsAre("Discarded the damaged cache file of the bundle a.txt"));
+    EXPECT_THAT(Requested(FileOf(v2, "a")), SizeIs(3));
 }
 
 TEST_F(FaultTest, WithoutTheServerADamagedCacheFileIsDiscardedAndFetchedByTheNextUpdate) {
@@ -227,6 +260,31 @@ TEST_F(FaultTest, ASavedVersionThatCannotBeLoadedIsGivenUpAndItsFilesStay) {
     EXPECT_EQ(StoredFiles(), v3Files);
     EXPECT_EQ(Update(), 0);
     EXPECT_EQ(Requested(".bundle"), fetched);
+}
+
+TEST_F(FaultTest, AFailureOfTheDeviceKeepsTheSavedVersion) {
+    const auto failWith = [](int error) {
+        return [error] { throw std::system_error(error, std::generic_category(), "Cannot open the bundle"); };
+    };
+    const std::pair<const char*, std::function<void()>> faults[] = {
+        {"too many open files", failWith(EMFILE)},
+        {"read error", failWith(EIO)},
+        {"no memory", [] { throw std::bad_alloc(); }},
+    };
+    Update();
+    const std::set<std::string> stored = StoredFiles();
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        PackageParameters parameters = Parameters();
+        parameters.decryption = std::make_shared<FaultyFirstOpening>(fault);
+        ASSERT_EQ(Finish(package->Initialize(std::move(parameters)))->PackageVersion(), "v2");
+        EXPECT_THAT(Load("a"), StartsWith("failed"));
+        EXPECT_EQ(Load("a"), "a of v2");
+        EXPECT_THAT(LinesWith("given up"), IsEmpty());
+        EXPECT_EQ(StoredFiles(), stored);
+        ExpectNextStartOpens("v2");
+    }
+    EXPECT_THAT(Requested(".bundle"), SizeIs(2));
 }
 
 TEST_F(FaultTest, BytesForgedToMatchTheCrcAreNotHandedOut) {

@@ -10,7 +10,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::ThrowsMessage;
 
 /// Logs its steps, and succeeds in its second update.
 class Probe : public AsyncOperation {
@@ -119,8 +118,14 @@ TEST_F(AssemblyLoaderTest, WhatIsNoAssemblyThrowsAndRegistersNothing) {
         {AssemblyBytes("Misnamed.so"), "does not export KivoRegisterTypes"},
     };
     for (const auto& test : cases) {
-        EXPECT_THAT([&] { AssemblyLoader::Load("Bad.so", test.first); },
-                    ThrowsMessage<std::runtime_error>(HasSubstr(test.second)));
+        try {
+            AssemblyLoader::Load("Bad.so", test.first);
+            ADD_FAILURE() << test.second;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(test.second));
+            // The device would give the version that holds them up.
+            EXPECT_FALSE(IsPassingFailure(error)) << error.what();
+        }
     }
     EXPECT_EQ(TypeRegistry::Instance().FindAssembly("Bad"), nullptr);
     EXPECT_TRUE(AssemblyLoader::Load("Hello.so", AssemblyBytes("Hello.so")).FindType("hello"));
