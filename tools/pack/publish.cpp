@@ -162,16 +162,25 @@ public:
                         output.string(), _options.scrambleKey));
             return;
         }
-        const std::size_t most = std::max_element(_scrambleKeys.begin(), _scrambleKeys.end(), [](auto& a, auto& b) {
-                                     return a.second < b.second;
-                                 })->second;
-        if (_scrambleKeys[_options.scrambleKey] < most) {
-            const std::uint8_t used = std::find_if(_scrambleKeys.begin(), _scrambleKeys.end(), [&](auto& key) {
-                                          return key.second == most;
-                                      })->first;
+        // A torn bundle may show a key by chance; most bundles show the one that the versions were made with.
+        std::map<std::uint8_t, std::size_t> votes;
+        for (const auto& [bundle, used] : _scrambleKeys) {
+            ++votes[used];
+        }
+        const auto most = std::max_element(votes.begin(), votes.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        const std::uint8_t used = votes[_options.scrambleKey] == most->second ? _options.scrambleKey : most->first;
+        if (used != _options.scrambleKey) {
             throw std::runtime_error(Format("--scramble-key {} is not the key of the server's versions, which "
                                             "are scrambled with {}; build with --scramble-key {}",
                                             _options.scrambleKey, used, used));
+        }
+        for (const auto& [bundle, other] : _scrambleKeys) {
+            if (other != used) {
+                Warn(Format("{} is scrambled with {}, where the other bundles are scrambled with {}; this build "
+                            "goes on",
+                            bundle.string(), other, used));
+            }
         }
     }
 
@@ -245,15 +254,15 @@ private:
         if (fs::file_size(bundleFile) != static_cast<std::uintmax_t>(bundle.size)) {
             damaged(Format("has {} bytes, where its manifest says {}", fs::file_size(bundleFile), bundle.size));
         }
-        ++_scrambleKeys[*used];
+        _scrambleKeys.emplace(bundleFile, *used);
     }
 
     const Options& _options;
     const SigningKey& _key;
     bool _signed = false;
     bool _damaged = false;
-    /// How many bundles show each key.
-    std::map<std::uint8_t, std::size_t> _scrambleKeys;
+    /// The key that each bundle shows.
+    std::map<fs::path, std::uint8_t> _scrambleKeys;
 };
 
 } // namespace
