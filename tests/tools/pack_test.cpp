@@ -212,7 +212,8 @@ TEST_F(PackTest, OneBuildAtATimeWritesAFolder) {
     for (const auto& [held, more] : cases) {
         PackageBuilder::Changes otherBuild;
         otherBuild.Hold(held);
-        std::vector<std::string> arguments{"build", "--key", keyFile, "--version", "v2", "--content", folder / "content"};
+        std::vector<std::string> arguments{"build", "--key",     keyFile,           "--version",
+                                           "v2",    "--content", folder / "content"};
         arguments.insert(arguments.end(), more.begin(), more.end());
         EXPECT_EQ(Run(arguments), 1) << held;
         EXPECT_THAT(output, HasSubstr("Another build is writing to " + held.string()));
@@ -239,12 +240,14 @@ TEST_F(PackTest, ABuildRepairsADamagedServerFolder) {
     }
 
     const std::pair<std::function<void()>, std::string> damages[] = {
-        {[&] { fs::remove(bundle); }, "The server's version v1 is not whole: " + bundle.string() + " is missing"},
+        {[&] { fs::remove(bundle); },
+         "The server's version v1 is not whole: " + bundle.string() + " is missing"},
         {[&] { Files::Write(bundle, bytes.substr(0, 3)); }, bundle.string() + " is not a bundle"},
         {[&] { Files::Write(bundle, bytes.substr(0, 12)); }, bundle.string() + " has 12 bytes"},
         // A torn bundle can show another key; the others outvote it.
         {[&] { Files::Write(bundle, plain); }, bundle.string() + " is scrambled with 0"},
-        {[&] { Files::Write(out / "DefaultPackage.version", ""); }, "DefaultPackage.version holds no version"},
+        {[&] { Files::Write(out / "DefaultPackage.version", ""); },
+         "DefaultPackage.version holds no version"},
         {[&] { fs::remove(out / "DefaultPackage.version"); }, "DefaultPackage.version is missing"},
         {[&] {
              for (const std::string& name : BundlesIn(out)) {
@@ -263,8 +266,8 @@ TEST_F(PackTest, ABuildRepairsADamagedServerFolder) {
         EXPECT_THAT(output, HasSubstr(warning));
         EXPECT_THAT(output, HasSubstr("kivo-pack: warning: "));
         EXPECT_EQ(Files::Read(out / "DefaultPackage.version"), "v2\n");
-        const Manifest manifest =
-            Manifest::ParseSigned(*Files::Read(out / "DefaultPackage_v2.manifest"), SigningKey::Load(keyFile).Public());
+        const Manifest manifest = Manifest::ParseSigned(*Files::Read(out / "DefaultPackage_v2.manifest"),
+                                                        SigningKey::Load(keyFile).Public());
         for (const BundleRecord& record : manifest.Bundles()) {
             EXPECT_EQ(fs::file_size(out / record.FileName()), record.size) << warning;
         }

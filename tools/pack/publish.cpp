@@ -37,7 +37,8 @@ std::string ResourceText(const Json& json) {
 /// The built-in files of every package in the app's resources, as the built-in file list names them.
 Json ListBuiltinFiles(const fs::path& resources) {
     std::vector<fs::path> packages;
-    for (const fs::directory_entry& entry : fs::directory_iterator(resources / PackageFiles::BuiltinFolderName)) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(resources / PackageFiles::BuiltinFolderName)) {
         // A build stages its files in a hidden folder beside the packages.
         if (!entry.path().filename().string().starts_with('.')) {
             packages.push_back(entry.path());
@@ -95,9 +96,10 @@ void RequireFolders(const Options& options) {
                    output.string(), resources.string()));
     }
     if (PackageBuilder::IsWithin(resources, output)) {
-        throw std::runtime_error(Format("--builtin {} is inside --out {}: the server would serve the app's "
-                                        "resources, and a build would pack its own output",
-                                        resources.string(), output.string()));
+        throw std::runtime_error(
+            Format("--builtin {} is inside --out {}: the server would serve the app's "
+                   "resources, and a build would pack its own output",
+                   resources.string(), output.string()));
     }
 }
 
@@ -150,16 +152,18 @@ public:
         }
         if (!_signed && _scrambleKeys.empty()) {
             if (_damaged) {
-                Warn(Format("Nothing in {} shows the keys of the server's versions: this build goes on as "
-                            "into a new folder; it must use the keys that the apps were packed with",
-                            output.string()));
+                Warn(
+                    Format("Nothing in {} shows the keys of the server's versions: this build goes on as "
+                           "into a new folder; it must use the keys that the apps were packed with",
+                           output.string()));
             }
             return;
         }
         if (_scrambleKeys.empty()) {
-            Warn(Format("No bundle in {} shows the scramble key of the server's versions, so --scramble-key "
-                        "{} is not checked",
-                        output.string(), _options.scrambleKey));
+            Warn(
+                Format("No bundle in {} shows the scramble key of the server's versions, so --scramble-key "
+                       "{} is not checked",
+                       output.string(), _options.scrambleKey));
             return;
         }
         // A torn bundle may show a key by chance; most bundles show the one that the versions were made with.
@@ -169,17 +173,20 @@ public:
         }
         const auto most = std::max_element(votes.begin(), votes.end(),
                                            [](const auto& a, const auto& b) { return a.second < b.second; });
-        const std::uint8_t used = votes[_options.scrambleKey] == most->second ? _options.scrambleKey : most->first;
+        const std::uint8_t used =
+            votes[_options.scrambleKey] == most->second ? _options.scrambleKey : most->first;
         if (used != _options.scrambleKey) {
-            throw std::runtime_error(Format("--scramble-key {} is not the key of the server's versions, which "
-                                            "are scrambled with {}; build with --scramble-key {}",
-                                            _options.scrambleKey, used, used));
+            throw std::runtime_error(
+                Format("--scramble-key {} is not the key of the server's versions, which "
+                       "are scrambled with {}; build with --scramble-key {}",
+                       _options.scrambleKey, used, used));
         }
         for (const auto& [bundle, other] : _scrambleKeys) {
             if (other != used) {
-                Warn(Format("{} is scrambled with {}, where the other bundles are scrambled with {}; this build "
-                            "goes on",
-                            bundle.string(), other, used));
+                Warn(Format(
+                    "{} is scrambled with {}, where the other bundles are scrambled with {}; this build "
+                    "goes on",
+                    bundle.string(), other, used));
             }
         }
     }
@@ -252,7 +259,8 @@ private:
             return;
         }
         if (fs::file_size(bundleFile) != static_cast<std::uintmax_t>(bundle.size)) {
-            damaged(Format("has {} bytes, where its manifest says {}", fs::file_size(bundleFile), bundle.size));
+            damaged(
+                Format("has {} bytes, where its manifest says {}", fs::file_size(bundleFile), bundle.size));
         }
         _scrambleKeys.emplace(bundleFile, *used);
     }
@@ -297,7 +305,8 @@ Manifest Publish(const Options& options, const SigningKey& key) {
     // The server first, so that no app is packed with a version newer than the one that the server offers.
     PackageBuilder::SwitchVersion(request, changes);
     const fs::path fileList = ResourceFile(resources, BuildinFileManifest::ResourceName);
-    changes.Write(fileList, ResourceText({{"BuildinFiles", WithFilesOf(ListBuiltinFiles(resources), manifest)}}));
+    changes.Write(fileList,
+                  ResourceText({{"BuildinFiles", WithFilesOf(ListBuiltinFiles(resources), manifest)}}));
     PackageBuilder::PackWithApp(manifest, key.Public(), resources, staged, changes);
     changes.Write(ResourceFile(resources, BundleSettings::ResourceName),
                   ResourceText({{"scrambleKey", options.scrambleKey}}));

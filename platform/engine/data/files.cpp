@@ -71,9 +71,9 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view content
 }
 
 Descriptor Descriptor::Open(const std::filesystem::path& file, int flags, unsigned mode) {
-    return Descriptor(
-        Checked([&] { return "Cannot open " + file.string(); }, [&] { return open(file.c_str(), flags | O_CLOEXEC, mode); }),
-        file);
+    return Descriptor(Checked([&] { return "Cannot open " + file.string(); },
+                              [&] { return open(file.c_str(), flags | O_CLOEXEC, mode); }),
+                      file);
 }
 
 Descriptor::Descriptor(Descriptor&& other) noexcept
@@ -98,8 +98,8 @@ std::size_t Descriptor::Read(char* buffer, std::size_t count) const {
 
 void Descriptor::WriteAll(std::string_view bytes) const {
     while (!bytes.empty()) {
-        bytes.remove_prefix(
-            Checked([this] { return Failed("write"); }, [&] { return write(_descriptor, bytes.data(), bytes.size()); }));
+        bytes.remove_prefix(Checked([this] { return Failed("write"); },
+                                    [&] { return write(_descriptor, bytes.data(), bytes.size()); }));
     }
 }
 
@@ -108,7 +108,8 @@ void Descriptor::Sync() const {
 }
 
 std::string Descriptor::Failed(std::string_view action) const {
-    return _file.empty() ? Format("Cannot {} the file", action) : Format("Cannot {} {}", action, _file.string());
+    return _file.empty() ? Format("Cannot {} the file", action)
+                         : Format("Cannot {} {}", action, _file.string());
 }
 
 } // namespace Kivo::Files

@@ -1,10 +1,10 @@
 #include "platform/package/builder/package_builder.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -236,8 +236,10 @@ void Changes::Replace(const fs::path& folder, const fs::path& staged) {
     } else {
         fs::rename(staged, folder);
     }
-    _steps.push_back(
-        {.kind = Step::Kind::Replaced, .path = folder, .staged = staged, .replacedAFolder = fs::exists(status)});
+    _steps.push_back({.kind = Step::Kind::Replaced,
+                      .path = folder,
+                      .staged = staged,
+                      .replacedAFolder = fs::exists(status)});
     SyncFolder(folder.parent_path());
 }
 
@@ -250,30 +252,24 @@ void Changes::Undo() noexcept {
     for (auto step = _steps.rbegin(); step != _steps.rend(); ++step) {
         try {
             switch (step->kind) {
-            case Step::Kind::MadeFolder:
-                fs::remove(step->path, ignored);
-                break;
-            case Step::Kind::Staged:
-                fs::remove_all(step->path, ignored);
-                break;
-            case Step::Kind::Added:
-                fs::remove(step->path, ignored);
-                break;
-            case Step::Kind::Wrote:
-                if (step->before) {
-                    Files::WriteAtomically(step->path, *step->before);
-                } else {
-                    fs::remove(step->path);
-                }
-                break;
-            case Step::Kind::Replaced:
-                if (step->replacedAFolder) {
-                    Exchange(step->staged, step->path);
-                } else {
-                    fs::rename(step->path, step->staged);
-                }
-                SyncFolder(step->path.parent_path());
-                break;
+                case Step::Kind::MadeFolder: fs::remove(step->path, ignored); break;
+                case Step::Kind::Staged: fs::remove_all(step->path, ignored); break;
+                case Step::Kind::Added: fs::remove(step->path, ignored); break;
+                case Step::Kind::Wrote:
+                    if (step->before) {
+                        Files::WriteAtomically(step->path, *step->before);
+                    } else {
+                        fs::remove(step->path);
+                    }
+                    break;
+                case Step::Kind::Replaced:
+                    if (step->replacedAFolder) {
+                        Exchange(step->staged, step->path);
+                    } else {
+                        fs::rename(step->path, step->staged);
+                    }
+                    SyncFolder(step->path.parent_path());
+                    break;
             }
         } catch (const std::exception&) {
             return;

@@ -1,19 +1,19 @@
 #include "platform/package/format/signing.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <span>
-#include <cerrno>
-#include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
 #include <fcntl.h>
-#include <unistd.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <openssl/crypto.h>
+#include <unistd.h>
 
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/text.h"
@@ -131,8 +131,9 @@ SigningKey SigningKey::Load(const std::filesystem::path& file) {
 void SigningKey::Save(const std::filesystem::path& file) const {
     const Key key = PrivateKeyOf(_bytes);
     const Channel memory(BIO_new(BIO_s_mem()), BIO_free);
-    Require(memory && PEM_write_bio_PrivateKey(memory.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr),
-            "Cannot encode the key");
+    Require(
+        memory && PEM_write_bio_PrivateKey(memory.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr),
+        "Cannot encode the key");
     char* pem = nullptr;
     const long size = BIO_get_mem_data(memory.get(), &pem);
     const std::string_view text(pem, static_cast<std::size_t>(size));

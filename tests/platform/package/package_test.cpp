@@ -57,7 +57,8 @@ Manifest PackageTest::Publish(const std::string& version, const Content& content
 Manifest PackageTest::Install(const std::string& version, const Content& content) {
     Manifest manifest = Publish(version, content);
     PackageBuilder::Changes changes;
-    const fs::path staged = PackageBuilder::StageWithApp(manifest, published, options.resourcesFolder, changes);
+    const fs::path staged =
+        PackageBuilder::StageWithApp(manifest, published, options.resourcesFolder, changes);
     PackageBuilder::PackWithApp(manifest, key.Public(), options.resourcesFolder, staged, changes);
     changes.Keep();
     return manifest;
