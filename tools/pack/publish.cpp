@@ -228,6 +228,9 @@ private:
             Warn(Format("{} cannot be read: {}; this build goes on", manifestFile.string(), error.what()));
             return false;
         }
+        if (manifest->PackageName() != _options.packageName) {
+            return false;
+        }
         try {
             Manifest::ParseSigned(std::move(*file), _key.Public());
         } catch (const std::runtime_error&) {

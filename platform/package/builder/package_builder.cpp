@@ -308,6 +308,11 @@ Manifest AddVersion(const Request& request, Changes& changes) {
             fs::rename(staged, published);
         }
     }
+    // On disk before a manifest names them, so that not even a power cut leaves a version torn.
+    for (const BundleRecord& bundle : bundles) {
+        Files::Descriptor::Open(output / bundle.FileName(), O_RDONLY).Sync();
+    }
+    SyncFolder(output);
 
     Manifest manifest = Manifest::Create(request.packageName, request.version, bundles, request.key);
     changes.Write(manifestFile, manifest.File());
