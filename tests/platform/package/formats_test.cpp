@@ -57,6 +57,8 @@ TEST(ManifestTest, RejectsWhatCouldMisleadTheCacheEvenWhenItIsSigned) {
     for (const auto& [from, to] : changes) {
         EXPECT_THROW(parse(Text::ReplaceAll(body, from, to)), std::runtime_error) << to;
     }
+    EXPECT_THAT([&] { parse(body + std::string(Manifest::MaxFileSize, ' ')); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("at most 16777216 (16 MiB) are read")));
 }
 
 class BundleTest : public testing::Test {
