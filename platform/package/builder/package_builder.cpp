@@ -137,7 +137,12 @@ void Exchange(const fs::path& staged, const fs::path& folder) {
     const fs::path aside = staged.string() + ".old";
     fs::remove_all(aside);
     fs::rename(folder, aside);
-    fs::rename(staged, folder);
+    try {
+        fs::rename(staged, folder);
+    } catch (const std::exception&) {
+        fs::rename(aside, folder);
+        throw;
+    }
     fs::rename(aside, staged);
 }
 
