@@ -43,8 +43,10 @@ test-install: all
 	tests/install/run build/release
 
 faults: all
+	@scripts/install-packages faults
 	KIVO_FAULT_ROUNDS=$(KILLS) build/release/tests/bin/engine_tests --gtest_filter='*FaultTest.*'
 	KIVO_FAULT_ROUNDS=$(KILLS) build/release/tests/bin/launcher_tests --gtest_filter='*FaultTest.*'
+	scripts/pack-faults build/release
 
 fuzz:
 	@scripts/install-packages build fuzz

@@ -1,12 +1,16 @@
+#include <csignal>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 
+#include <sys/resource.h>
+
 #include "launcher/bundles/builtin_query.h"
 #include "launcher/bundles/bundle_encryption.h"
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/format.h"
+#include "platform/package/builder/package_builder.h"
 #include "platform/package/format/manifest.h"
 #include "platform/package/packages.h"
 #include "tests/support/app_test.h"
@@ -66,11 +70,11 @@ protected:
         return title.Succeeded() ? title.Text() : title.Error();
     }
 
-    /// Every entry of the folder with its content; a folder has none.
+    /// Every entry below the folder with its content; a folder has none.
     static std::map<std::string, std::optional<std::string>> FilesIn(const fs::path& path) {
         std::map<std::string, std::optional<std::string>> files;
-        for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
-            files.emplace(entry.path().filename().string(), Files::Read(entry.path()));
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path)) {
+            files.emplace(entry.path().lexically_relative(path).string(), Files::Read(entry.path()));
         }
         return files;
     }
@@ -113,6 +117,22 @@ TEST_F(PackTest, AKeyIsPrivateAndNeverReplaced) {
     EXPECT_EQ(Files::Read(keyFile), key);
     EXPECT_FALSE(fs::exists(folder / "keys/missing.key"));
 
+    // As on a full disk: a failed keygen leaves nothing, so that it can be tried again.
+    const fs::path newKey = folder / "new/keys/signing.key";
+    {
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const rlimit limit{16, previous.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_EQ(Run({"keygen", "--key", newKey}), 1);
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_THAT(output, HasSubstr("Cannot write " + newKey.string()));
+    EXPECT_FALSE(fs::exists(folder / "new"));
+    EXPECT_EQ(Run({"keygen", "--key", newKey}), 0) << output;
+
     Files::Write(keyFile, "not a key");
     EXPECT_EQ(Build("v1", "title"), 1);
     EXPECT_THAT(output, HasSubstr("is not an unencrypted Ed25519 private key"));
@@ -145,6 +165,8 @@ TEST_F(PackTest, PackingAgainReplacesThatPackageOnly) {
 
 TEST_F(PackTest, RefusesWhatNoDeviceCouldUseAndLeavesTheServerAsItWas) {
     ASSERT_EQ(Build("v1", "first", {"--scramble-key", "200"}), 0) << output;
+    Files::Write(folder / "HotUpdateConfig.json", "{}");
+    Files::Write(folder / "out/app/HotUpdateConfig.json", "{}");
     const auto published = FilesIn(folder / "out");
     const fs::path otherKey = folder / "keys/other.key";
     ASSERT_EQ(Run({"keygen", "--key", otherKey}), 0) << output;
@@ -166,13 +188,19 @@ TEST_F(PackTest, RefusesWhatNoDeviceCouldUseAndLeavesTheServerAsItWas) {
          "has no HotUpdateConfig.json"},
         // Fails once the bundles and the manifest are in place.
         {{"--key", keyFile, "--scramble-key", "200", "--builtin", folder / "blocked"}, "blocked/packages"},
+        {{"--key", keyFile, "--scramble-key", "200", "--builtin", folder.Path()},
+         "--out " + (folder / "out").string() + " is inside --builtin " + folder.Path().string()},
+        {{"--key", keyFile, "--scramble-key", "200", "--builtin", folder / "out/app"},
+         "--builtin " + (folder / "out/app").string() + " is inside --out " + (folder / "out").string()},
+        {{"--key", keyFile, "--scramble-key", "200", "--builtin", ""}, "The name of the folder is empty"},
+        {{"--key", keyFile, "--scramble-key", "200", "--out", ""}, "The name of the folder is empty"},
     };
     Files::Write(folder / "content/title.txt", "second");
     for (const auto& [options, error] : cases) {
         std::vector<std::string> arguments{"build", "--version",   "v2", "--content", folder / "content",
                                            "--out", folder / "out"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        EXPECT_EQ(Run(arguments), 1) << error;
+        EXPECT_NE(Run(arguments), 0) << error;
         EXPECT_THAT(output, HasSubstr(error));
         EXPECT_EQ(FilesIn(folder / "out"), published) << error;
     }
@@ -271,6 +299,106 @@ TEST_F(PackTest, TheScrambleKeyIsSharedWithTheApp) {
     WriteResource("BundleSettings.json", R"({"scrambleKey": 456})");
     EXPECT_THAT(BuiltinTitle(), HasSubstr("content CRC"));
     EXPECT_TRUE(Logged("scrambleKey: not between 0 and 255", LogType::Error));
+}
+
+TEST_F(PackTest, OneBuildAtATimeWritesAFolder) {
+    const fs::path& resources = options.resourcesFolder;
+    ASSERT_EQ(Build("v1", "first", {"--builtin", resources}), 0) << output;
+    const auto served = FilesIn(folder / "out");
+    const auto packed = FilesIn(resources);
+
+    Files::Write(folder / "content/title.txt", "second");
+    const std::pair<fs::path, std::vector<std::string>> cases[] = {
+        {folder / "out", {"--out", folder / "out"}},
+        {resources, {"--out", folder / "other", "--builtin", resources}},
+    };
+    for (const auto& [held, more] : cases) {
+        PackageBuilder::Changes otherBuild;
+        otherBuild.Hold(held);
+        std::vector<std::string> arguments{"build", "--key",     keyFile,           "--version",
+                                           "v2",    "--content", folder / "content"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        EXPECT_EQ(Run(arguments), 1) << held;
+        EXPECT_THAT(output, HasSubstr("Another build is writing to " + held.string()));
+    }
+    EXPECT_EQ(FilesIn(folder / "out"), served);
+    EXPECT_EQ(FilesIn(resources), packed);
+    EXPECT_FALSE(fs::exists(folder / "other"));
+
+    ASSERT_EQ(Build("v2", "second", {"--builtin", resources}), 0) << output;
+    EXPECT_EQ(BuiltinTitle(), "second");
+}
+
+TEST_F(PackTest, ABuildRepairsADamagedServerFolder) {
+    Files::Write(folder / "content/more.txt", "more");
+    Files::Write(folder / "content/most.txt", "most");
+    ASSERT_EQ(Build("v1", "first", {"--scramble-key", "200"}), 0) << output;
+    const fs::path out = folder / "out";
+    fs::copy(out, folder / "pristine");
+    const fs::path bundle = out / *BundlesIn(out).begin();
+    const std::string bytes = *Files::Read(bundle);
+    std::string plain = bytes;
+    for (char& byte : plain) {
+        byte = static_cast<char>(byte ^ 200);
+    }
+
+    const std::pair<std::function<void()>, std::string> damages[] = {
+        {[&] { fs::remove(bundle); },
+         "The server's version v1 is not whole: " + bundle.string() + " is missing"},
+        {[&] { Files::Write(bundle, bytes.substr(0, 3)); }, bundle.string() + " is not a bundle"},
+        {[&] { Files::Write(bundle, bytes.substr(0, 12)); }, bundle.string() + " has 12 bytes"},
+        // A torn bundle can show another key; the others outvote it.
+        {[&] { Files::Write(bundle, plain); }, bundle.string() + " is scrambled with 0"},
+        {[&] { Files::Write(out / "DefaultPackage.version", ""); },
+         "DefaultPackage.version holds no version"},
+        {[&] { fs::remove(out / "DefaultPackage.version"); }, "DefaultPackage.version is missing"},
+        {[&] {
+             for (const std::string& name : BundlesIn(out)) {
+                 fs::remove(out / name);
+             }
+         },
+         "shows the scramble key"},
+        {[&] { fs::remove(out / "DefaultPackage_v1.manifest"); },
+         "Nothing in " + out.string() + " shows the keys"},
+    };
+    for (const auto& [damage, warning] : damages) {
+        fs::remove_all(out);
+        fs::copy(folder / "pristine", out);
+        damage();
+        EXPECT_EQ(Build("v2", "second", {"--scramble-key", "200"}), 0) << output;
+        EXPECT_THAT(output, HasSubstr(warning));
+        EXPECT_THAT(output, HasSubstr("kivo-pack: warning: "));
+        EXPECT_EQ(Files::Read(out / "DefaultPackage.version"), "v2\n");
+        const Manifest manifest = Manifest::ParseSigned(*Files::Read(out / "DefaultPackage_v2.manifest"),
+                                                        SigningKey::Load(keyFile).Public());
+        for (const BundleRecord& record : manifest.Bundles()) {
+            EXPECT_EQ(fs::file_size(out / record.FileName()), record.size) << warning;
+        }
+    }
+
+    // What can be read still refuses a build that no device could use.
+    fs::remove_all(out);
+    fs::copy(folder / "pristine", out);
+    Files::Write(bundle, bytes.substr(0, 3));
+    EXPECT_EQ(Build("v2", "second"), 1);
+    EXPECT_THAT(output, HasSubstr("which are scrambled with 200"));
+}
+
+TEST_F(PackTest, AFailureAfterTheServerSwitchedTakesBothFoldersBack) {
+    const fs::path& resources = options.resourcesFolder;
+    ASSERT_EQ(Build("v1", "first", {"--builtin", resources}), 0) << output;
+    // In the way of the last step but one.
+    fs::remove(resources / "BundleSettings.json");
+    fs::create_directory(resources / "BundleSettings.json");
+    const auto served = FilesIn(folder / "out");
+    const auto packed = FilesIn(resources);
+
+    EXPECT_EQ(Build("v2", "second", {"--builtin", resources}), 1);
+    EXPECT_THAT(output, HasSubstr("BundleSettings.json is in the way"));
+    EXPECT_EQ(FilesIn(folder / "out"), served);
+    EXPECT_EQ(FilesIn(resources), packed);
+    fs::remove(resources / "BundleSettings.json");
+    EXPECT_EQ(BuiltinTitle(), "first");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -26,14 +27,34 @@ std::string RequireNewFile(const std::string& file) {
     return {};
 }
 
-void GenerateKey(const std::filesystem::path& keyFile) {
-    std::filesystem::create_directories(std::filesystem::absolute(keyFile).parent_path());
-    const SigningKey key = SigningKey::Generate();
-    key.Save(keyFile);
-    std::cout << Format("Wrote {}; its public key is {}\n", keyFile.string(), key.Public());
+/// An empty name would be taken as no folder, or as the current one.
+std::string RequireFolderName(const std::string& folder) {
+    return folder.empty() ? "The name of the folder is empty" : std::string();
 }
 
-void Build(const Pack::Options& options, const std::filesystem::path& keyFile) {
+/// Leaves nothing behind when it fails: a retry would find the path taken.
+void GenerateKey(const std::filesystem::path& keyFile) {
+    std::vector<std::filesystem::path> madeFolders;
+    for (std::filesystem::path folder = std::filesystem::absolute(keyFile).parent_path();
+         !std::filesystem::exists(folder); folder = folder.parent_path()) {
+        madeFolders.push_back(folder);
+    }
+    try {
+        std::filesystem::create_directories(std::filesystem::absolute(keyFile).parent_path());
+        const SigningKey key = SigningKey::Generate();
+        key.Save(keyFile);
+        std::cout << Format("Wrote {}; its public key is {}\n", keyFile.string(), key.Public());
+    } catch (const std::exception&) {
+        std::error_code ignored;
+        for (const std::filesystem::path& folder : madeFolders) {
+            std::filesystem::remove(folder, ignored);
+        }
+        throw;
+    }
+}
+
+void Build(Pack::Options options, const std::filesystem::path& keyFile) {
+    options.warn = [](const std::string& warning) { std::cerr << "kivo-pack: warning: " << warning << '\n'; };
     const Manifest manifest = Pack::Publish(options, SigningKey::Load(keyFile));
     std::int64_t bytes = 0;
     for (const BundleRecord& bundle : manifest.Bundles()) {
@@ -49,8 +70,10 @@ void AddBuildOptions(CLI::App& build, Pack::Options& options) {
         ->required()
         ->check(CLI::ExistingDirectory);
     build.add_option("--out", options.outputFolder, "Flat folder to serve; earlier versions stay in it")
-        ->required();
-    build.add_option("--builtin", options.resourcesFolder, "Resources of the app to pack this version with");
+        ->required()
+        ->check(CLI::Validator(RequireFolderName, "DIR"));
+    build.add_option("--builtin", options.resourcesFolder, "Resources of the app to pack this version with")
+        ->check(CLI::Validator(RequireFolderName, "DIR"));
     build.add_option("--package", options.packageName, "Name of the package")->capture_default_str();
     build
         .add_option_function<int>(

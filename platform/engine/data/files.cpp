@@ -8,18 +8,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/engine/data/format.h"
+
 namespace Kivo::Files {
 namespace {
 
-/// Repeats a system call that a signal interrupted, and throws for any other failure.
-template <class Call>
-auto Checked(std::string_view what, Call call) {
+/// Repeats a system call that a signal interrupted, and throws for any other failure with the message that
+/// `what` makes.
+template <class What, class Call>
+auto Checked(const What& what, Call call) {
     while (true) {
         if (const auto result = call(); result >= 0) {
             return result;
         }
         if (const int error = errno; error != EINTR) {
-            throw std::system_error(error, std::generic_category(), std::string(what));
+            throw std::system_error(error, std::generic_category(), what());
         }
     }
 }
@@ -68,15 +71,18 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view content
 }
 
 Descriptor Descriptor::Open(const std::filesystem::path& file, int flags, unsigned mode) {
-    return Descriptor(
-        Checked("Cannot open " + file.string(), [&] { return open(file.c_str(), flags | O_CLOEXEC, mode); }));
+    return Descriptor(Checked([&] { return "Cannot open " + file.string(); },
+                              [&] { return open(file.c_str(), flags | O_CLOEXEC, mode); }),
+                      file);
 }
 
-Descriptor::Descriptor(Descriptor&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
+Descriptor::Descriptor(Descriptor&& other) noexcept
+    : _descriptor(std::exchange(other._descriptor, -1)), _file(std::move(other._file)) {}
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
     Descriptor taken(std::move(other));
     std::swap(_descriptor, taken._descriptor);
+    std::swap(_file, taken._file);
     return *this;
 }
 
@@ -87,18 +93,23 @@ Descriptor::~Descriptor() {
 }
 
 std::size_t Descriptor::Read(char* buffer, std::size_t count) const {
-    return Checked("Cannot read the file", [&] { return read(_descriptor, buffer, count); });
+    return Checked([this] { return Failed("read"); }, [&] { return read(_descriptor, buffer, count); });
 }
 
 void Descriptor::WriteAll(std::string_view bytes) const {
     while (!bytes.empty()) {
-        bytes.remove_prefix(
-            Checked("Cannot write the file", [&] { return write(_descriptor, bytes.data(), bytes.size()); }));
+        bytes.remove_prefix(Checked([this] { return Failed("write"); },
+                                    [&] { return write(_descriptor, bytes.data(), bytes.size()); }));
     }
 }
 
 void Descriptor::Sync() const {
-    Checked("Cannot sync the file", [&] { return fsync(_descriptor); });
+    Checked([this] { return Failed("sync"); }, [&] { return fsync(_descriptor); });
+}
+
+std::string Descriptor::Failed(std::string_view action) const {
+    return _file.empty() ? Format("Cannot {} the file", action)
+                         : Format("Cannot {} {}", action, _file.string());
 }
 
 } // namespace Kivo::Files

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /// Whole-file operations. Any thread. Bytes travel in a std::string.
 namespace Kivo::Files {
@@ -21,7 +22,9 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view content
 /// Owns a file descriptor.
 class Descriptor {
 public:
-    explicit Descriptor(int descriptor = -1) : _descriptor(descriptor) {}
+    /// `file` names it in messages.
+    explicit Descriptor(int descriptor = -1, std::filesystem::path file = {})
+        : _descriptor(descriptor), _file(std::move(file)) {}
     /// As open(2), with close-on-exec. Throws std::system_error.
     static Descriptor Open(const std::filesystem::path& file, int flags, unsigned mode = 0644);
     Descriptor(Descriptor&& other) noexcept;
@@ -39,7 +42,10 @@ public:
     void Sync() const;
 
 private:
+    std::string Failed(std::string_view action) const;
+
     int _descriptor;
+    std::filesystem::path _file;
 };
 
 } // namespace Kivo::Files

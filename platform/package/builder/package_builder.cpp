@@ -1,11 +1,18 @@
 #include "platform/package/builder/package_builder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/format.h"
@@ -21,102 +28,11 @@ namespace fs = std::filesystem;
 /// The files of each bundle by its name. Both are sorted, so that the same content gives the same bytes.
 using Content = std::map<std::string, std::vector<fs::path>>;
 
-/// A scratch folder that starts empty and goes with the object.
-class StagingFolder {
-public:
-    explicit StagingFolder(const fs::path& parent) : _path(parent / ".staging") {
-        fs::remove_all(_path);
-        fs::create_directories(_path);
-    }
-    StagingFolder(const StagingFolder&) = delete;
-    StagingFolder& operator=(const StagingFolder&) = delete;
-    ~StagingFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
-/// Takes back what a build has put into the output folder unless the build is kept, so that a failed build
-/// leaves the folder as it found it.
-class OutputChanges {
-public:
-    explicit OutputChanges(const fs::path& folder) {
-        for (fs::path missing = folder; !missing.empty() && !fs::exists(missing);
-             missing = missing.parent_path()) {
-            _madeFolders.push_back(missing);
-        }
-        fs::create_directories(folder);
-    }
-    OutputChanges(const OutputChanges&) = delete;
-    OutputChanges& operator=(const OutputChanges&) = delete;
-    ~OutputChanges() {
-        if (!_kept) {
-            Undo();
-        }
-    }
-
-    /// Call each of these before the file is written.
-    void Adding(const fs::path& file) {
-        if (!fs::exists(fs::symlink_status(file))) {
-            _added.push_back(file);
-        }
-    }
-    void Replacing(const fs::path& file) {
-        if (std::optional<std::string> bytes = Files::Read(file)) {
-            _replaced.emplace_back(file, std::move(*bytes));
-        } else {
-            Adding(file);
-        }
-    }
-
-    void Keep() { _kept = true; }
-
-private:
-    /// In reverse order, so that the version file is the first to be back. Should an old file not come back,
-    /// the files that were added stay, because the version file may name them.
-    void Undo() noexcept {
-        bool restored = true;
-        for (auto replaced = _replaced.rbegin(); replaced != _replaced.rend(); ++replaced) {
-            try {
-                Files::WriteAtomically(replaced->first, replaced->second);
-            } catch (const std::exception&) {
-                restored = false;
-            }
-        }
-        if (!restored) {
-            return;
-        }
-        std::error_code ignored;
-        for (auto added = _added.rbegin(); added != _added.rend(); ++added) {
-            fs::remove(*added, ignored);
-        }
-        for (const fs::path& folder : _madeFolders) {
-            fs::remove(folder, ignored);
-        }
-    }
-
-    bool _kept = false;
-    std::vector<fs::path> _madeFolders;
-    std::vector<fs::path> _added;
-    std::vector<std::pair<fs::path, std::string>> _replaced;
-};
-
 /// A file that the build replaces must be one; renaming over anything else would fail only at the end.
 void RequireFileOrNothing(const fs::path& file) {
     if (const fs::file_status status = fs::status(file); fs::exists(status) && !fs::is_regular_file(status)) {
         throw std::runtime_error(Format("{} is in the way: it is not a file", file.string()));
     }
-}
-
-/// Whether `path` is `folder` or below it, once both have their links resolved.
-bool IsWithin(const fs::path& path, const fs::path& folder) {
-    const fs::path relative = fs::weakly_canonical(path).lexically_relative(fs::weakly_canonical(folder));
-    return !relative.empty() && *relative.begin() != "..";
 }
 
 /// Only regular files and folders are packed: a link could bring files from elsewhere into a public package,
@@ -236,9 +152,174 @@ BundleRecord BuildBundle(const std::string& name, const std::vector<fs::path>& f
     return bundle;
 }
 
+void SyncFolder(const fs::path& folder) {
+    Files::Descriptor::Open(folder, O_RDONLY | O_DIRECTORY).Sync();
+}
+
+/// Swaps two folders in one step. Where the file system cannot, three renames come close: only a kill
+/// between the first two leaves `folder` missing.
+void Exchange(const fs::path& staged, const fs::path& folder) {
+    if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE) == 0) {
+        return;
+    }
+    if (const int error = errno; error != EINVAL && error != ENOSYS) {
+        throw std::system_error(error, std::generic_category(),
+                                Format("Cannot put {} in the place of {}", staged.string(), folder.string()));
+    }
+    const fs::path aside = staged.string() + ".old";
+    fs::remove_all(aside);
+    fs::rename(folder, aside);
+    try {
+        fs::rename(staged, folder);
+    } catch (const std::exception&) {
+        fs::rename(aside, folder);
+        throw;
+    }
+    fs::rename(aside, staged);
+}
+
+std::string AnotherBuildIsWriting(const fs::path& folder) {
+    return Format("Another build is writing to {}; try again once it has finished", folder.string());
+}
+
 } // namespace
 
-Manifest Build(const Request& request) {
+Changes::~Changes() {
+    if (!_kept) {
+        Undo();
+    }
+    std::error_code ignored;
+    for (const Step& step : _steps) {
+        if (step.kind == Step::Kind::Staged) {
+            fs::remove_all(step.path, ignored);
+        }
+    }
+}
+
+void Changes::MakeFolders(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    for (fs::path path = folder; !path.empty() && !fs::exists(fs::symlink_status(path));
+         path = path.parent_path()) {
+        missing.push_back(path);
+    }
+    for (auto path = missing.rbegin(); path != missing.rend(); ++path) {
+        _steps.push_back({.kind = Step::Kind::MadeFolder, .path = *path});
+    }
+    fs::create_directories(folder);
+}
+
+void Changes::Hold(const fs::path& folder) {
+    // Another change may take its folder back, and so remove it, between the open and the lock.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        MakeFolders(folder);
+        Files::Descriptor held;
+        try {
+            held = Files::Descriptor::Open(folder, O_RDONLY | O_DIRECTORY);
+        } catch (const std::system_error& error) {
+            if (error.code() == std::errc::no_such_file_or_directory) {
+                continue;
+            }
+            throw;
+        }
+        if (flock(held.Get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                throw std::runtime_error(AnotherBuildIsWriting(folder));
+            }
+            throw std::system_error(errno, std::generic_category(), "Cannot lock " + folder.string());
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (fstat(held.Get(), &opened) == 0 && stat(folder.c_str(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            _holds.push_back(std::move(held));
+            return;
+        }
+    }
+    throw std::runtime_error(AnotherBuildIsWriting(folder));
+}
+
+fs::path Changes::Stage(const fs::path& parent) {
+    MakeFolders(parent);
+    const fs::path staging = parent / ".staging";
+    fs::remove_all(staging);
+    _steps.push_back({.kind = Step::Kind::Staged, .path = staging});
+    fs::create_directory(staging);
+    return staging;
+}
+
+void Changes::Adding(const fs::path& file) {
+    if (!fs::exists(fs::symlink_status(file))) {
+        _steps.push_back({.kind = Step::Kind::Added, .path = file});
+    }
+}
+
+void Changes::Write(const fs::path& file, std::string_view content) {
+    RequireFileOrNothing(file);
+    std::optional<std::string> before = Files::Read(file);
+    if (before == content) {
+        return;
+    }
+    _steps.push_back({.kind = Step::Kind::Wrote, .path = file, .before = std::move(before)});
+    Files::WriteAtomically(file, content);
+}
+
+void Changes::Replace(const fs::path& folder, const fs::path& staged) {
+    const fs::file_status status = fs::symlink_status(folder);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        throw std::runtime_error(Format("{} is in the way: it is not a folder", folder.string()));
+    }
+    if (fs::exists(status)) {
+        Exchange(staged, folder);
+    } else {
+        fs::rename(staged, folder);
+    }
+    _steps.push_back({.kind = Step::Kind::Replaced,
+                      .path = folder,
+                      .staged = staged,
+                      .replacedAFolder = fs::exists(status)});
+    SyncFolder(folder.parent_path());
+}
+
+void Changes::Keep() {
+    _kept = true;
+}
+
+void Changes::Undo() noexcept {
+    std::error_code ignored;
+    for (auto step = _steps.rbegin(); step != _steps.rend(); ++step) {
+        try {
+            switch (step->kind) {
+                case Step::Kind::MadeFolder: fs::remove(step->path, ignored); break;
+                case Step::Kind::Staged: fs::remove_all(step->path, ignored); break;
+                case Step::Kind::Added: fs::remove(step->path, ignored); break;
+                case Step::Kind::Wrote:
+                    if (step->before) {
+                        Files::WriteAtomically(step->path, *step->before);
+                    } else {
+                        fs::remove(step->path);
+                    }
+                    break;
+                case Step::Kind::Replaced:
+                    if (step->replacedAFolder) {
+                        Exchange(step->staged, step->path);
+                    } else {
+                        fs::rename(step->path, step->staged);
+                    }
+                    SyncFolder(step->path.parent_path());
+                    break;
+            }
+        } catch (const std::exception&) {
+            return;
+        }
+    }
+}
+
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+    const fs::path relative = fs::weakly_canonical(path).lexically_relative(fs::weakly_canonical(folder));
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+Manifest AddVersion(const Request& request, Changes& changes) {
     PackageFiles::RequireValidName(request.packageName, "package name");
     PackageFiles::RequireValidName(request.version, "version");
     const fs::path& output = request.outputFolder;
@@ -251,15 +332,12 @@ Manifest Build(const Request& request) {
     const Content content = ListContent(request.contentFolder);
     const fs::path manifestFile =
         output / PackageFiles::ManifestFileName(request.packageName, request.version);
-    const fs::path versionFile = output / PackageFiles::VersionFileName(request.packageName);
     RequireFileOrNothing(manifestFile);
-    ServedVersion(output, request.packageName);
+    RequireFileOrNothing(output / PackageFiles::VersionFileName(request.packageName));
 
-    OutputChanges changes(output);
     std::vector<BundleRecord> bundles;
     {
-        const StagingFolder staging(output);
-        const fs::path staged = staging.Path() / "bundle";
+        const fs::path staged = changes.Stage(output) / "bundle";
         for (const auto& [name, files] : content) {
             bundles.push_back(BuildBundle(name, files, staged, request.encryption));
             const fs::path published = output / bundles.back().FileName();
@@ -267,15 +345,27 @@ Manifest Build(const Request& request) {
             fs::rename(staged, published);
         }
     }
+    // On disk before a manifest names them, so that not even a power cut leaves a version torn.
+    for (const BundleRecord& bundle : bundles) {
+        Files::Descriptor::Open(output / bundle.FileName(), O_RDONLY).Sync();
+    }
+    SyncFolder(output);
 
     Manifest manifest = Manifest::Create(request.packageName, request.version, bundles, request.key);
-    changes.Replacing(manifestFile);
-    Files::WriteAtomically(manifestFile, manifest.File());
-    if (request.beforeSwitch) {
-        request.beforeSwitch(manifest);
-    }
-    changes.Replacing(versionFile);
-    Files::WriteAtomically(versionFile, request.version + '\n');
+    changes.Write(manifestFile, manifest.File());
+    return manifest;
+}
+
+void SwitchVersion(const Request& request, Changes& changes) {
+    changes.Write(request.outputFolder / PackageFiles::VersionFileName(request.packageName),
+                  request.version + '\n');
+}
+
+Manifest Build(const Request& request) {
+    Changes changes;
+    changes.Hold(request.outputFolder);
+    Manifest manifest = AddVersion(request, changes);
+    SwitchVersion(request, changes);
     changes.Keep();
     return manifest;
 }
@@ -294,20 +384,23 @@ std::optional<std::string> ServedVersion(const fs::path& outputFolder, std::stri
     return version;
 }
 
-void PackWithApp(const Manifest& manifest, const PublicKey& key, const fs::path& outputFolder,
-                 const fs::path& resourcesFolder) {
+fs::path StageWithApp(const Manifest& manifest, const fs::path& outputFolder, const fs::path& resourcesFolder,
+                      Changes& changes) {
     const fs::path manifestPath = PackageFiles::BuiltinManifestPath(resourcesFolder, manifest.PackageName());
-    const fs::path packageFolder = manifestPath.parent_path();
-
-    const StagingFolder staging(packageFolder.parent_path());
+    const fs::path staged = changes.Stage(manifestPath.parent_path().parent_path());
     for (const BundleRecord& bundle : manifest.Bundles()) {
-        fs::copy_file(outputFolder / bundle.FileName(), staging.Path() / bundle.FileName());
+        fs::copy_file(outputFolder / bundle.FileName(), staged / bundle.FileName());
+        Files::Descriptor::Open(staged / bundle.FileName(), O_RDONLY).Sync();
     }
-    Files::Write(staging.Path() / manifestPath.filename(), manifest.File());
-    fs::remove_all(packageFolder);
-    fs::rename(staging.Path(), packageFolder);
+    Files::WriteAtomically(staged / manifestPath.filename(), manifest.File());
+    return staged;
+}
 
-    Files::Write(resourcesFolder / Format("{}.txt", PackageFiles::PublicKeyResource), key.ToString() + '\n');
+void PackWithApp(const Manifest& manifest, const PublicKey& key, const fs::path& resourcesFolder,
+                 const fs::path& staged, Changes& changes) {
+    changes.Replace(PackageFiles::BuiltinManifestPath(resourcesFolder, manifest.PackageName()).parent_path(),
+                    staged);
+    changes.Write(resourcesFolder / Format("{}.txt", PackageFiles::PublicKeyResource), key.ToString() + '\n');
 }
 
 } // namespace Kivo::PackageBuilder

@@ -30,7 +30,9 @@ struct Sections {
 };
 
 Sections Split(std::string_view file) {
-    Require(file.size() <= Manifest::MaxFileSize, "is too large");
+    Require(file.size() <= Manifest::MaxFileSize,
+            Format("is too large: it has {} bytes, and at most {} ({} MiB) are read", file.size(),
+                   Manifest::MaxFileSize, Manifest::MaxFileSize >> 20));
     const std::size_t lineEnd = file.find('\n');
     Require(lineEnd != file.npos, "has no signature line");
     return {file.substr(0, lineEnd), file.substr(lineEnd + 1)};

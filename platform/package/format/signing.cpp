@@ -1,14 +1,19 @@
 #include "platform/package/format/signing.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <system_error>
 
 #include <fcntl.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <unistd.h>
 
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/text.h"
@@ -58,6 +63,27 @@ bool ExportPrivateKey(const Key& key, std::span<unsigned char> bytes) {
            EVP_PKEY_get_raw_private_key(key.get(), bytes.data(), &size) == 1;
 }
 
+/// Gives the file its name, unless that name is taken.
+void PlaceNew(const std::string& temporary, const std::filesystem::path& file) {
+    int error = 0;
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0) {
+        error = errno;
+        // A file system that cannot rename so can mostly link.
+        if (error == EINVAL && link(temporary.c_str(), file.c_str()) == 0) {
+            unlink(temporary.c_str());
+            error = 0;
+        } else if (error == EINVAL) {
+            error = errno;
+        }
+    }
+    if (error == EEXIST) {
+        throw std::runtime_error("Path already exists: " + file.string());
+    }
+    if (error != 0) {
+        throw std::system_error(error, std::generic_category(), "Cannot write " + file.string());
+    }
+}
+
 } // namespace
 
 std::optional<PublicKey> PublicKey::Parse(std::string_view text) {
@@ -104,12 +130,38 @@ SigningKey SigningKey::Load(const std::filesystem::path& file) {
 
 void SigningKey::Save(const std::filesystem::path& file) const {
     const Key key = PrivateKeyOf(_bytes);
-    const Files::Descriptor output = Files::Descriptor::Open(file, O_WRONLY | O_CREAT | O_EXCL, 0600);
-    const Channel channel(BIO_new_fd(output.Get(), BIO_NOCLOSE), BIO_free);
+    const Channel memory(BIO_new(BIO_s_mem()), BIO_free);
     Require(
-        channel && PEM_write_bio_PrivateKey(channel.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr),
-        "Cannot write " + file.string());
-    output.Sync();
+        memory && PEM_write_bio_PrivateKey(memory.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr),
+        "Cannot encode the key");
+    char* pem = nullptr;
+    const long size = BIO_get_mem_data(memory.get(), &pem);
+    const std::string_view text(pem, static_cast<std::size_t>(size));
+
+    // The key is written whole beside its place, and then given its name, which no failure and no kill can
+    // leave half written: a retry would find the name taken.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const Files::Descriptor output(mkostemp(temporary.data(), O_CLOEXEC), file);
+    if (!output) {
+        throw std::system_error(errno, std::generic_category(), "Cannot create a file in " + folder.string());
+    }
+    try {
+        output.WriteAll(text);
+        OPENSSL_cleanse(pem, text.size());
+        output.Sync();
+        PlaceNew(temporary, file);
+    } catch (const std::exception&) {
+        OPENSSL_cleanse(pem, text.size());
+        unlink(temporary.c_str());
+        throw;
+    }
+    try {
+        Files::Descriptor::Open(folder, O_RDONLY | O_DIRECTORY).Sync();
+    } catch (const std::exception&) {
+        unlink(file.c_str());
+        throw;
+    }
 }
 
 PublicKey SigningKey::Public() const {

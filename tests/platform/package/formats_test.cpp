@@ -59,6 +59,8 @@ TEST(ManifestTest, RejectsWhatCouldMisleadTheCacheEvenWhenItIsSigned) {
     for (const auto& [from, to] : changes) {
         EXPECT_THROW(parse(Text::ReplaceAll(body, from, to)), std::runtime_error) << to;
     }
+    EXPECT_THAT([&] { parse(body + std::string(Manifest::MaxFileSize, ' ')); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("at most 16777216 (16 MiB) are read")));
 }
 
 class BundleTest : public testing::Test {
@@ -135,9 +137,12 @@ TEST(PackageBuilderTest, AFailedBuildLeavesThePublishedVersionAlone) {
     expectFailure("A version is");
     request.version = "v2";
     Files::Write(folder / "content/new/b.txt", "b");
-    request.beforeSwitch = [](const Manifest&) { throw std::runtime_error("undone"); };
-    expectFailure("undone");
-    request.beforeSwitch = nullptr;
+    {
+        // A change that stops once the version is added, before the switch, is taken back.
+        PackageBuilder::Changes changes;
+        changes.Hold(request.outputFolder);
+        PackageBuilder::AddVersion(request, changes);
+    }
 
     fs::create_directories(folder / "content/one/out");
     for (const fs::path& inside :
@@ -243,11 +248,13 @@ TEST(PackageBuilderTest, AFailedFirstBuildLeavesNoOutputFolder) {
     const TempFolder folder;
     Files::Write(folder / "content/one/a.txt", "a");
     const PackageBuilder::Request request{
-        .version = "v1",
-        .contentFolder = folder / "content",
-        .outputFolder = folder / "server/out",
-        .beforeSwitch = [](const Manifest&) { throw std::runtime_error("no"); }};
-    EXPECT_THROW(PackageBuilder::Build(request), std::runtime_error);
+        .version = "v1", .contentFolder = folder / "content", .outputFolder = folder / "server/out"};
+    {
+        PackageBuilder::Changes changes;
+        changes.Hold(request.outputFolder);
+        PackageBuilder::AddVersion(request, changes);
+        EXPECT_TRUE(fs::exists(folder / "server/out/DefaultPackage_v1.manifest"));
+    }
     EXPECT_FALSE(fs::exists(folder / "server"));
 }
 

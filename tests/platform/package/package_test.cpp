@@ -56,7 +56,11 @@ Manifest PackageTest::Publish(const std::string& version, const Content& content
 
 Manifest PackageTest::Install(const std::string& version, const Content& content) {
     Manifest manifest = Publish(version, content);
-    PackageBuilder::PackWithApp(manifest, key.Public(), published, options.resourcesFolder);
+    PackageBuilder::Changes changes;
+    const fs::path staged =
+        PackageBuilder::StageWithApp(manifest, published, options.resourcesFolder, changes);
+    PackageBuilder::PackWithApp(manifest, key.Public(), options.resourcesFolder, staged, changes);
+    changes.Keep();
     return manifest;
 }
 
