@@ -1,7 +1,9 @@
+#include "launcher/bundles/bundle_encryption.h"
 #include "launcher/patch/patch_messages.h"
 #include "platform/engine/data/format.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/scene/type_registry.h"
+#include "platform/package/builder/package_builder.h"
 #include "tests/launcher/launcher_test.h"
 
 namespace Kivo::Testing {
@@ -197,9 +199,17 @@ TEST_F(BootTest, AVersionThatCannotBeLoadedIsNotOpenedAgain) {
          "liblauncher_absent_library.so: cannot open shared object file"},
         {"an entry scene that is no scene",
          [this](const std::string& version) {
+             // kivo-pack refuses to publish such a scene, so it comes from a builder without that check.
              const std::string scene = Files::Read(folder / "content/SampleScene.json").value();
              WriteContent("SampleScene.json", R"({"objects": "game"})");
-             Publish(version);
+             WriteContent("title.txt", version);
+             const SigningKey key = SigningKey::Load(folder / "key");
+             const FileStreamEncryption encryption;
+             PackageBuilder::Build({.version = version,
+                                    .contentFolder = folder / "content",
+                                    .outputFolder = folder / "server",
+                                    .encryption = &encryption,
+                                    .key = &key});
              WriteContent("SampleScene.json", scene);
          },
          "Cannot load the scene SampleScene: "},
