@@ -32,8 +32,10 @@ struct KivoSettings;
 ///
 /// Operations are for the main thread, and callbacks run there, unless a comment says otherwise. Any
 /// callback may be absent. One that throws is logged, and stops neither the other handlers of its event
-/// nor the SDK's own steps: an ad's close still sends its event and loads the next one, for instance.
-/// sample/gameplay shows the whole in use.
+/// nor the SDK's own steps: an ad's close still sends its event and loads the next one, for instance. Only
+/// one that runs before the operation given it returns, such as Init's `onComplete` or the answer to a
+/// permission that is already granted, may throw out of that operation. sample/gameplay shows the whole in
+/// use.
 ///
 /// Every operation needs the running app. One called once the app has ended, from the destructor of a
 /// game-global object for instance, throws std::logic_error ("No app is running").
