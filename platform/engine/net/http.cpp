@@ -26,6 +26,9 @@ constexpr long ReceiveBufferBytes = 128L * 1024;
 /// What an answer may send besides its body: this much, and a share of the body for the framing of chunks.
 constexpr std::uint64_t MaxOverheadBytes = 1 << 20;
 constexpr std::uint64_t BodyBytesPerFramingByte = 32;
+/// What libcurl keeps for each line of a head or a trailer besides its bytes (about 70 bytes in 7.88), so
+/// that tiny lines bound its memory as long ones do.
+constexpr std::uint64_t HeaderLineCost = 64;
 /// How often a silent transfer looks at the app's clock and at its sockets.
 constexpr int PollMilliseconds = 50;
 constexpr Seconds PollInterval = std::chrono::milliseconds(PollMilliseconds);
@@ -225,12 +228,12 @@ private:
     /// the answer delivered against the caller's bound, and for a redirect's page, which is read and dropped,
     /// against what an answer may send besides its body. A failure's body is never read at all.
     /// Every line counts among what an answer may send besides its body, and is refused past it at once:
-    /// libcurl keeps every line in memory.
+    /// libcurl keeps every line in memory, trailers too.
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
         auto& transfer = *static_cast<Transfer*>(self);
         const std::string_view line(data, size * count);
         transfer.NoteArrival();
-        transfer._headBytes += line.size();
+        transfer._headBytes += line.size() + HeaderLineCost;
         if (transfer.HeadsAndPagesPass(0)) {
             transfer._bodyError = transfer.TooMuchBesides();
             return 0;
