@@ -281,32 +281,33 @@ private:
 
     /// As libcurl decides it: a GET's 3xx with a Location that is not empty.
     bool IsFollowed(int status) const {
-        if (_request.method != HttpMethod::Get || status / 100 != 3) {
-            return false;
-        }
+        return _request.method == HttpMethod::Get && status / 100 == 3 && Location();
+    }
+
+    /// The Location of the head read now that libcurl follows: the first that is not empty.
+    const char* Location() const {
         curl_header* location = nullptr;
         for (std::size_t index = 0;
              curl_easy_header(_easy, "Location", index, CURLH_HEADER, -1, &location) == CURLHE_OK; ++index) {
             if (*location->value != '\0') {
-                return true;
+                return location->value;
             }
         }
-        return false;
+        return nullptr;
     }
 
     /// Whether the Location of the head read now leads from https to http, resolved as libcurl resolves it.
     bool IsFromHttpsToHttp() const {
         const char* url = nullptr;
-        curl_header* location = nullptr;
+        const char* location = Location();
         curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &url);
-        if (!url || !Text::ToLower(url).starts_with("https:") ||
-            curl_easy_header(_easy, "Location", 0, CURLH_HEADER, -1, &location) != CURLHE_OK) {
+        if (!url || !location || !Text::ToLower(url).starts_with("https:")) {
             return false;
         }
         const std::unique_ptr<CURLU, void (*)(CURLU*)> target(curl_url(), curl_url_cleanup);
         char* scheme = nullptr;
         if (!target || curl_url_set(target.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
-            curl_url_set(target.get(), CURLUPART_URL, location->value, CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+            curl_url_set(target.get(), CURLUPART_URL, location, CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
             curl_url_get(target.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
             return false;
         }
@@ -315,8 +316,8 @@ private:
         return isHttp;
     }
 
-    /// Whether the heads, the trailers and the pages of redirects, with this much more of a page, pass what an
-    /// answer may send besides its body.
+    /// Whether the heads, the trailers and the pages of redirects, with this much more of a page, pass what
+    /// an answer may send besides its body.
     bool HeadsAndPagesPass(std::uint64_t morePage) const {
         return _headBytes + _pageBytes + morePage > MaxOverheadBytes;
     }
@@ -331,7 +332,8 @@ private:
     std::string TooMuchBesides() const {
         const std::string_view tooMuch = "The answer has too much besides its body";
         return _received == 0 || HeadsAndPagesPass(0)
-                   ? Format("{}: its heads, trailers and redirects' pages pass {} bytes", tooMuch, MaxOverheadBytes)
+                   ? Format("{}: its heads, trailers and redirects' pages pass {} bytes", tooMuch,
+                            MaxOverheadBytes)
                    : std::string(tooMuch);
     }
 
@@ -428,7 +430,8 @@ private:
     std::array<char, CURL_ERROR_SIZE> _curlError{};
     Seconds _started = Clock::RealTime();
     Seconds _lastData = _started;
-    /// Bytes of the whole exchange, of its heads and trailers, of the pages of its redirects, and of its body.
+    /// Bytes of the whole exchange, of its heads and trailers, of the pages of its redirects, and of its
+    /// body.
     std::uint64_t _arrived = 0;
     std::uint64_t _headBytes = 0;
     std::uint64_t _pageBytes = 0;

@@ -102,7 +102,8 @@ protected:
         const auto slow = [this](std::string bytes) {
             return RawServer::Answer{.slowBytes = std::move(bytes), .pace = [this] { clock->Advance(5s); }};
         };
-        const std::string chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        const std::string chunkedHead =
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
         const std::map<std::string, RawServer::Answer> answers = {
             {"/plus", {head("HTTP/1.1 200 OK", "+5") + "hello"}},
             {"/plus-huge", {head("HTTP/1.1 200 OK", "+5000000000"), Then::Stall}},
@@ -114,10 +115,13 @@ protected:
             {"/cut-head", {"HTTP/1.1 200 OK\r\n"}},
             {"/head-then-close", {"HTTP/1.1 200 OK\r\n\r\nhello"}},
             {"/trailer-drizzle",
-             {.bytes = chunkedHead + "5\r\nhello\r\n0\r\n", .then = Then::Repeat, .repeated = Repeat("a:\r\n", 4096)}},
+             {.bytes = chunkedHead + "5\r\nhello\r\n0\r\n",
+              .then = Then::Repeat,
+              .repeated = Repeat("a:\r\n", 4096)}},
             {"/slow-head", slow("HTTP/1.1 200 OK\r\nX-Filler: " + std::string(400, 'x') + "\r\n" +
                                 head("Content-Type: text/plain", "5").substr(2) + "hello")},
-            {"/slow-interim", slow(Repeat("HTTP/1.1 102 Processing\r\n\r\n", 20) + head("HTTP/1.1 200 OK", "5") + "hello")},
+            {"/slow-interim",
+             slow(Repeat("HTTP/1.1 102 Processing\r\n\r\n", 20) + head("HTTP/1.1 200 OK", "5") + "hello")},
             // Kept alive, so that libcurl reads the whole page.
             {"/slow-page", slow(Format("HTTP/1.1 302 Found\r\nLocation: {}\r\nContent-Length: 300\r\n\r\n{}",
                                        server.Url("/hello"), std::string(300, '-')))},
@@ -202,7 +206,8 @@ private:
 TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
     Files::Write(folder / "file", "secret");
     const std::string tooMuchBesides =
-        "The answer has too much besides its body: its heads, trailers and redirects' pages pass 1048576 bytes";
+        "The answer has too much besides its body: its heads, trailers and redirects' pages pass 1048576 "
+        "bytes";
     const struct {
         HttpRequest request;
         HttpResult result;
@@ -297,11 +302,7 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          302,
          "",
          tooMuchBesides},
-        {{.url = server.Url("/moved/302/0/hello")},
-         HttpResult::DataProcessingError,
-         302,
-         "",
-         tooMuchBesides},
+        {{.url = server.Url("/moved/302/0/hello")}, HttpResult::DataProcessingError, 302, "", tooMuchBesides},
         {{.url = server.Url("/trailer-flood")}, HttpResult::DataProcessingError, 200, "", tooMuchBesides},
         // Refused as soon as they pass the bound, which a large trailer stays within.
         {{.url = raw.Url("/trailer-drizzle")}, HttpResult::DataProcessingError, 200, "", tooMuchBesides},
@@ -317,7 +318,11 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
         {{.url = raw.Url("/slow-page"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
         {{.url = raw.Url("/slow-trailers"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
         // A head is whole only at its blank line.
-        {{.url = raw.Url("/cut-head")}, HttpResult::ConnectionError, 200, "", "The answer ends within its head"},
+        {{.url = raw.Url("/cut-head")},
+         HttpResult::ConnectionError,
+         200,
+         "",
+         "The answer ends within its head"},
         {{.url = raw.Url("/head-then-close"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         // Never from https to http, wherever the chain began.
         {{.url = server.Url("/to-secure/moved-to-http")},
