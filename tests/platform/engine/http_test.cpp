@@ -104,6 +104,7 @@ protected:
         };
         const std::string chunkedHead =
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        const std::string moved = Format("HTTP/1.1 302 Found\r\nLocation: {}\r\n", server.Url("/hello"));
         const std::map<std::string, RawServer::Answer> answers = {
             {"/plus", {head("HTTP/1.1 200 OK", "+5") + "hello"}},
             {"/plus-huge", {head("HTTP/1.1 200 OK", "+5000000000"), Then::Stall}},
@@ -118,14 +119,15 @@ protected:
              {.bytes = chunkedHead + "5\r\nhello\r\n0\r\n",
               .then = Then::Repeat,
               .repeated = Repeat("a:\r\n", 4096)}},
-            {"/slow-head", slow("HTTP/1.1 200 OK\r\nX-Filler: " + std::string(400, 'x') + "\r\n" +
-                                head("Content-Type: text/plain", "5").substr(2) + "hello")},
+            // Each moves to /hello on the other server once it is whole, where a transfer that took these
+            // bytes for a silence would then end. Kept alive, so that libcurl reads each page to its end.
+            {"/slow-head",
+             slow(moved + "X-Filler: " + std::string(400, 'x') + "\r\nContent-Length: 0\r\n\r\n")},
             {"/slow-interim",
-             slow(Repeat("HTTP/1.1 102 Processing\r\n\r\n", 20) + head("HTTP/1.1 200 OK", "5") + "hello")},
-            // Kept alive, so that libcurl reads the whole page.
-            {"/slow-page", slow(Format("HTTP/1.1 302 Found\r\nLocation: {}\r\nContent-Length: 300\r\n\r\n{}",
-                                       server.Url("/hello"), std::string(300, '-')))},
-            {"/slow-trailers", slow(chunkedHead + Chunked("hello", Repeat("X-Filler: 0123456789\r\n", 20)))},
+             slow(Repeat("HTTP/1.1 102 Processing\r\n\r\n", 20) + moved + "Content-Length: 0\r\n\r\n")},
+            {"/slow-page", slow(moved + "Content-Length: 300\r\n\r\n" + std::string(300, '-'))},
+            {"/slow-trailers", slow(moved + "Transfer-Encoding: chunked\r\n\r\n" +
+                                    Chunked("page", Repeat("X-Filler: 0123456789\r\n", 20)))},
         };
         return answers.at(target);
     }};
