@@ -2,16 +2,19 @@
 """Measures the peak memory of the whole kivo-sample process while every server answers without end.
 
 A package server over HTTP and a back end over HTTPS, both on loopback, answer every request with 200 and
-either an endless chunked body or a Content-Length of 5 GB, or with a redirect whose page is endless. The
-sample plays in both play modes until "sample done", and its peak resident memory is its own high-water mark
-at that line.
+either an endless chunked body, a Content-Length of 5 GB, or a short chunked body followed by endless tiny
+trailer lines, or with a redirect whose page is endless. The sample plays in both play modes until "sample
+done", and its peak resident memory is its own high-water mark at that line. Behind a proxy that refuses
+every CONNECT with an endless page, it must reach "sample done" and exit as well.
 
 Usage: bench/hostile.py BUILD_FOLDER   (bench/run includes these figures)
 """
 import contextlib
 import http.server
+import os
 import re
 import shutil
+import socketserver
 import ssl
 import subprocess
 import sys
@@ -32,8 +35,8 @@ PLAY_SECONDS = 120
 
 class HostileHandler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
-    # Set on each server's class: "endless", "huge" or "redirect", and the package files that are answered
-    # truly.
+    # Set on each server's class: "endless", "huge", "trailers" or "redirect", and the package files that are
+    # answered truly.
     kind = "endless"
     folder = None
     genuine = ()
@@ -69,6 +72,9 @@ class HostileHandler(http.server.BaseHTTPRequestHandler):
         else:
             self.send_header("Transfer-Encoding", "chunked")
         self.end_headers()
+        if self.kind == "trailers":
+            self.send_lines(b"2\r\n{}\r\n0\r\n", b"a:\r\n" * (16 * KIB))
+            return
         chunk = PIECE if self.kind == "huge" else b"%x\r\n%s\r\n" % (len(PIECE), PIECE)
         deadline = time.monotonic() + ANSWER_SECONDS
         sent = 0
@@ -77,6 +83,37 @@ class HostileHandler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(chunk)
                 sent += len(PIECE)
         self.close_connection = True
+
+    def send_lines(self, start, lines):
+        deadline = time.monotonic() + ANSWER_SECONDS
+        with contextlib.suppress(OSError):
+            self.wfile.write(start)
+            while time.monotonic() < deadline:
+                self.wfile.write(lines)
+        self.close_connection = True
+
+
+class RefusingProxy(socketserver.ThreadingTCPServer):
+    """Answers every CONNECT with 407 and a page without end."""
+    daemon_threads = True
+
+    class Handler(socketserver.BaseRequestHandler):
+        def handle(self):
+            head = b""
+            while b"\r\n\r\n" not in head:
+                received = self.request.recv(4096)
+                if not received:
+                    return
+                head += received
+            deadline = time.monotonic() + ANSWER_SECONDS
+            with contextlib.suppress(OSError):
+                self.request.sendall(b"HTTP/1.1 407 Proxy Authentication Required\r\n"
+                                     b"Content-Length: %d\r\n\r\n" % HUGE_LENGTH)
+                while time.monotonic() < deadline:
+                    self.request.sendall(PIECE)
+
+    def __init__(self):
+        super().__init__(("127.0.0.1", 0), self.Handler)
 
 
 def make_certificate(work):
@@ -116,7 +153,8 @@ def play(sample, hot_update, api_host, certificate, until="sample done"):
                "--timeout", str(PLAY_SECONDS)]
     shutil.rmtree(sample.data, ignore_errors=True)
     lines = []
-    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True) as process:
+    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                          env=os.environ | {"https_proxy": ""}) as process:
         for line in process.stdout:
             lines.append(line)
             if until in line:
@@ -132,11 +170,13 @@ def hostile_figures(build):
     # What shows that the answers were refused, in each play mode. The back end's requests follow no
     # redirect; the version request of the host play mode reads the redirect's page.
     too_long = "result:DataProcessingError, error:The answer is longer than"
+    too_many_lines = "result:DataProcessingError, error:The answer has too much besides its body: its heads"
     refusals = {"endless": (too_long, too_long), "huge": (too_long, too_long),
+                "trailers": (too_many_lines, too_many_lines),
                 "redirect": ("result:ProtocolError, error:HTTP status 302",
                              r"DefaultPackage\.version\?t=\d+: The answer has too much besides its body")}
     for kind, name in (("endless", "endless bodies"), ("huge", "5 GB Content-Lengths"),
-                       ("redirect", "redirects with endless pages")):
+                       ("trailers", "endless trailers"), ("redirect", "redirects with endless pages")):
         for hot_update, mode in ((0, "offline"), (1, "host")):
             with tempfile.TemporaryDirectory(prefix="bench-", dir=build) as temporary:
                 work = Path(temporary)
@@ -146,7 +186,35 @@ def hostile_figures(build):
             if not re.search(refusals[kind][hot_update], lines):
                 sys.exit(f"the answers with {name} were not refused:\n" + lines[-4000:])
             figures.append(Figure(f"{mode} play against {name}: peak memory", peak, 64, "MiB"))
-    return figures + failed_update_figures(build)
+    return figures + failed_update_figures(build) + proxy_figures(build)
+
+
+def proxy_figures(build):
+    """The back end behind a proxy that refuses with an endless page: the sample plays on, and its scripted
+    play ends it with status 0."""
+    with tempfile.TemporaryDirectory(prefix="bench-", dir=build) as temporary:
+        work = Path(temporary)
+        with hostile_servers(work, "endless", (".version", ".manifest", ".bundle")) as (files, api_host,
+                                                                                       certificate):
+            sample = Sample(build, work, work / "server", files)
+            proxy = RefusingProxy()
+            threading.Thread(target=proxy.serve_forever, daemon=True).start()
+            command = [sample.programs / "kivo-sample", "--headless", "--resources", sample.resources, "--data",
+                       sample.data, "--pref", "HotUpdate=1", "--api-host", api_host, "--ca", certificate,
+                       "--until", "sample done", "--timeout", str(PLAY_SECONDS)]
+            environment = os.environ | {"https_proxy": f"http://127.0.0.1:{proxy.server_address[1]}"}
+            began = time.perf_counter()
+            try:
+                done = subprocess.run(command, env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                      text=True, timeout=2 * PLAY_SECONDS)
+            finally:
+                proxy.shutdown()
+                proxy.server_close()
+            seconds = time.perf_counter() - began
+    if done.returncode != 0 or "refused the connection: HTTP status 407" not in done.stdout:
+        sys.exit(f"the sample did not end behind the refusing proxy (status {done.returncode}):\n"
+                 + done.stdout[-4000:])
+    return [Figure("host play behind a proxy refusing with endless pages: time to its exit", seconds, 30, "s")]
 
 
 def failed_update_figures(build):

@@ -12,6 +12,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -152,14 +153,16 @@ namespace {
 
 constexpr std::size_t MaxRequestHeadBytes = 64 << 10;
 
-void SendAll(int socket, std::string_view bytes) {
+/// Whether the client took them all.
+bool SendAll(int socket, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent <= 0) {
-            return;
+            return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
+    return true;
 }
 
 /// The head of a request, or less when the client leaves first.
@@ -225,6 +228,9 @@ struct RawServer::State {
                 return;
             }
             const int socket = client.Get();
+            // Each of the slow bytes goes at once.
+            const int noDelay = 1;
+            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
             clients.push_back(std::move(client));
             connections.emplace_back([this, socket] { Serve(socket); });
         }
@@ -241,7 +247,19 @@ struct RawServer::State {
         lock.unlock();
 
         SendAll(client, answer.bytes);
-        if (answer.then == Answer::Then::Stall) {
+        for (const char byte : answer.slowBytes) {
+            answer.pace();
+            if (!SendAll(client, {&byte, 1})) {
+                break;
+            }
+        }
+        if (answer.then == Answer::Then::Repeat) {
+            do {
+                if (answer.pace) {
+                    answer.pace();
+                }
+            } while (!isStopping && SendAll(client, answer.repeated));
+        } else if (answer.then == Answer::Then::Stall) {
             isStopping.wait(false);
         } else if (answer.then == Answer::Then::Tunnel) {
             if (const Files::Descriptor upstream = ConnectToLoopback(fields[1])) {

@@ -76,10 +76,18 @@ public:
             Stall,
             /// Carries the connection on to the target, which must be 127.0.0.1:PORT, as a proxy's tunnel.
             Tunnel,
+            /// Sends `repeated` again and again, each time after a call to `pace` if there is one, until the
+            /// client leaves or the server stops.
+            Repeat,
         };
 
         std::string bytes;
         Then then = Then::Close;
+        /// Sent after `bytes` one byte at a time, each after a call to `pace` (which may step a manual
+        /// clock), as a slow server sends them.
+        std::string slowBytes;
+        std::function<void()> pace;
+        std::string repeated;
     };
 
     /// The handler gets the target of the request line, a GET's path or a CONNECT's HOST:PORT. It runs on

@@ -1,11 +1,17 @@
 #include "platform/engine/net/http.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <map>
 #include <mutex>
 #include <new>
 #include <optional>
 
 #include <curl/curl.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <unistd.h>
 
 #include "platform/engine/async/workers.h"
 #include "platform/engine/core/app.h"
@@ -20,8 +26,12 @@ constexpr long ReceiveBufferBytes = 128L * 1024;
 /// What an answer may send besides its body: this much, and a share of the body for the framing of chunks.
 constexpr std::uint64_t MaxOverheadBytes = 1 << 20;
 constexpr std::uint64_t BodyBytesPerFramingByte = 32;
-/// How often a silent transfer looks at the app's clock.
+/// What libcurl keeps for each line of a head or a trailer besides its bytes (about 70 bytes in 7.88), so
+/// that tiny lines bound its memory as long ones do.
+constexpr std::uint64_t HeaderLineCost = 64;
+/// How often a silent transfer looks at the app's clock and at its sockets.
 constexpr int PollMilliseconds = 50;
+constexpr Seconds PollInterval = std::chrono::milliseconds(PollMilliseconds);
 
 using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
 
@@ -42,15 +52,68 @@ HeaderList MakeHeaders(const HttpRequest& request) {
     return list;
 }
 
+/// The sockets of a client's connections, with what each had received when last looked at: a byte that
+/// arrives ends a silence even while libcurl holds it unreported (a line of a head not yet whole, a proxy's
+/// answer). The kernel counts them (Linux 4.1 and later); without its count a silence ends with each line
+/// and each piece that libcurl reports.
+class Sockets {
+public:
+    Sockets() = default;
+    Sockets(const Sockets&) = delete;
+    Sockets& operator=(const Sockets&) = delete;
+
+    /// For CURLOPT_SOCKOPTFUNCTION, called for each socket that libcurl opens.
+    static int OnOpened(void* self, curl_socket_t socket, curlsocktype) {
+        static_cast<Sockets*>(self)->_received[socket] = Received(socket).value_or(0);
+        return CURL_SOCKOPT_OK;
+    }
+
+    /// For CURLOPT_CLOSESOCKETFUNCTION, which libcurl keeps with each connection for as long as it lives.
+    static int OnClosing(void* self, curl_socket_t socket) {
+        static_cast<Sockets*>(self)->_received.erase(socket);
+        return close(socket);
+    }
+
+    /// Whether any of them has received a byte since the last look.
+    bool HaveReceived() {
+        bool have = false;
+        for (auto& [socket, received] : _received) {
+            if (const auto now = Received(socket); now && *now != received) {
+                received = *now;
+                have = true;
+            }
+        }
+        return have;
+    }
+
+private:
+    static std::optional<std::uint64_t> Received(curl_socket_t socket) {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+            size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received) {
+            return std::nullopt;
+        }
+        return info.tcpi_bytes_received;
+    }
+
+    std::map<curl_socket_t, std::uint64_t> _received;
+};
+
 /// One request on its way.
 class Transfer {
 public:
-    Transfer(CURL* easy, const HttpRequest& request)
-        : _easy(easy), _request(request), _headers(MakeHeaders(request)) {
-        const bool isSecure = Text::ToLower(request.url).starts_with("https:");
+    Transfer(CURL* easy, Sockets& sockets, const HttpRequest& request, const std::stop_token& cancel)
+        : _easy(easy), _sockets(sockets), _request(request), _cancel(cancel), _headers(MakeHeaders(request)) {
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isSecure ? "https" : "http,https");
+        // A hop from https to http is refused by EndHead, at any hop.
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _curlError.data());
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &Sockets::OnOpened);
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &sockets);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Sockets::OnClosing);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &sockets);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headers.get());
@@ -84,12 +147,23 @@ public:
     /// The handle would still call back when it closes its connections.
     ~Transfer() { curl_easy_reset(_easy); }
 
-    bool IsTimedOut() const {
+    /// Why the transfer must end now, if it must: a cancel, the app's end or a time-out.
+    std::optional<std::string> MustEnd() {
+        if (_cancel.stop_requested() || Workers::ShutdownToken().stop_requested()) {
+            return "Request aborted";
+        }
+        // Read before the sockets, so that a silence is never longer than the sockets' own.
         const Seconds now = Clock::RealTime();
+        if (now - _lastData >= PollInterval && _sockets.HaveReceived()) {
+            NoteArrival();
+        }
         const auto exceeds = [](Seconds elapsed, Seconds limit) {
             return limit > Seconds::zero() && elapsed >= limit;
         };
-        return exceeds(now - _started, _request.timeout) || exceeds(now - _lastData, _request.stallTimeout);
+        if (exceeds(now - _started, _request.timeout) || exceeds(now - _lastData, _request.stallTimeout)) {
+            return "Request timeout";
+        }
+        return std::nullopt;
     }
 
     HttpResponse Abort(std::string reason) const {
@@ -97,11 +171,20 @@ public:
     }
 
     HttpResponse Finish(CURLcode code) {
+        if (_ending) {
+            return Abort(*_ending);
+        }
         if (_bodyError) {
             return {HttpResult::DataProcessingError, Status(), *_bodyError};
         }
         if (code != CURLE_OK && code != CURLE_WRITE_ERROR) {
             return Abort(Explain(code));
+        }
+        // libcurl takes a connection closed within the last head for the end of an answer without a body.
+        long redirects = 0;
+        curl_easy_getinfo(_easy, CURLINFO_REDIRECT_COUNT, &redirects);
+        if (_headsEnded <= redirects) {
+            return Abort("The answer ends within its head");
         }
         if (!IsAccepted()) {
             return {HttpResult::ProtocolError, Status(), Format("HTTP status {}", Status())};
@@ -144,13 +227,22 @@ private:
     /// from what libcurl has read of it: an announced length is refused before any of the body is read, for
     /// the answer delivered against the caller's bound, and for a redirect's page, which is read and dropped,
     /// against what an answer may send besides its body. A failure's body is never read at all.
+    /// Every line counts among what an answer may send besides its body, and is refused past it at once:
+    /// libcurl keeps every line in memory, trailers too.
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
         const std::string_view line(data, size * count);
+        transfer.NoteArrival();
+        transfer._headBytes += line.size() + HeaderLineCost;
+        if (transfer.HeadsAndPagesPass(0)) {
+            transfer._bodyError = transfer.TooMuchBesides();
+            return 0;
+        }
         // libcurl's own test for the end of a head.
         if (!line.starts_with('\r') && !line.starts_with('\n')) {
             return line.size();
         }
-        return static_cast<Transfer*>(self)->EndHead() ? line.size() : 0;
+        return transfer.EndHead() ? line.size() : 0;
     }
 
     /// Whether the transfer goes on after this head.
@@ -165,6 +257,7 @@ private:
         if (status / 100 == 1) {
             return true;
         }
+        ++_headsEnded;
         if (status / 100 == 2) {
             if (isLongerThan(_request.maxBodyBytes)) {
                 _bodyError = TooLong();
@@ -172,8 +265,12 @@ private:
             return !_bodyError;
         }
         if (IsFollowed(status)) {
+            if (IsFromHttpsToHttp()) {
+                _ending = "A redirect from https to http is refused";
+                return false;
+            }
             _isRedirectPage = true;
-            if (isLongerThan(MaxOverheadBytes)) {
+            if (length >= 0 && HeadsAndPagesPass(static_cast<std::uint64_t>(length))) {
                 _bodyError = TooMuchBesides();
             }
             return !_bodyError;
@@ -184,23 +281,60 @@ private:
 
     /// As libcurl decides it: a GET's 3xx with a Location that is not empty.
     bool IsFollowed(int status) const {
-        if (_request.method != HttpMethod::Get || status / 100 != 3) {
-            return false;
-        }
+        return _request.method == HttpMethod::Get && status / 100 == 3 && Location();
+    }
+
+    /// The Location of the head read now that libcurl follows: the first that is not empty.
+    const char* Location() const {
         curl_header* location = nullptr;
         for (std::size_t index = 0;
              curl_easy_header(_easy, "Location", index, CURLH_HEADER, -1, &location) == CURLHE_OK; ++index) {
             if (*location->value != '\0') {
-                return true;
+                return location->value;
             }
         }
-        return false;
+        return nullptr;
     }
 
+    /// Whether the Location of the head read now leads from https to http, resolved as libcurl resolves it.
+    bool IsFromHttpsToHttp() const {
+        const char* url = nullptr;
+        const char* location = Location();
+        curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &url);
+        if (!url || !location || !Text::ToLower(url).starts_with("https:")) {
+            return false;
+        }
+        const std::unique_ptr<CURLU, void (*)(CURLU*)> target(curl_url(), curl_url_cleanup);
+        char* scheme = nullptr;
+        if (!target || curl_url_set(target.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
+            curl_url_set(target.get(), CURLUPART_URL, location, CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+            curl_url_get(target.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+            return false;
+        }
+        const bool isHttp = Text::ToLower(scheme) == "http";
+        curl_free(scheme);
+        return isHttp;
+    }
+
+    /// Whether the heads, the trailers and the pages of redirects, with this much more of a page, pass what
+    /// an answer may send besides its body.
+    bool HeadsAndPagesPass(std::uint64_t morePage) const {
+        return _headBytes + _pageBytes + morePage > MaxOverheadBytes;
+    }
+
+    /// Whether all that arrived passes it with the framing of chunks.
+    bool HasTooMuchBesides() const {
+        const std::uint64_t body = _received;
+        return HeadsAndPagesPass(0) || _arrived > body + body / BodyBytesPerFramingByte + MaxOverheadBytes;
+    }
+
+    /// Without a body, what arrives is heads and pages; with one, the excess is the framing of its chunks.
     std::string TooMuchBesides() const {
         const std::string_view tooMuch = "The answer has too much besides its body";
-        return _isRedirectPage ? Format("{}: its redirects' pages pass {} bytes", tooMuch, MaxOverheadBytes)
-                               : std::string(tooMuch);
+        return _received == 0 || HeadsAndPagesPass(0)
+                   ? Format("{}: its heads, trailers and redirects' pages pass {} bytes", tooMuch,
+                            MaxOverheadBytes)
+                   : std::string(tooMuch);
     }
 
     /// libcurl's message, or a plainer one where libcurl's would mislead.
@@ -210,18 +344,13 @@ private:
         if (proxyStatus != 0 && proxyStatus / 100 != 2) {
             return Format("The proxy {} refused the connection: HTTP status {}", PeerAddress(), proxyStatus);
         }
-        long redirects = 0;
-        curl_easy_getinfo(_easy, CURLINFO_REDIRECT_COUNT, &redirects);
-        const char* url = nullptr;
-        curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &url);
-        // Only a transfer that began on https is kept from http.
-        if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0 && url &&
-            Text::ToLower(url).starts_with("http:")) {
-            return "A redirect from https to http is refused";
-        }
         // libcurl 7.88's code for a trailer line without a colon.
         if (code == CURLE_BAD_FUNCTION_ARGUMENT) {
             return "The server's answer is malformed";
+        }
+        // The detail, such as what is wrong with a status line, is only in libcurl's error buffer.
+        if (code == CURLE_UNSUPPORTED_PROTOCOL && _curlError.front() != '\0') {
+            return _curlError.data();
         }
         return curl_easy_strerror(code);
     }
@@ -241,21 +370,44 @@ private:
     /// libcurl reads a redirect's body, chunk extensions and trailers without limit, and keeps the trailers
     /// in memory. Only its trace shows how much of them arrives.
     static int OnTrace(CURL*, curl_infotype kind, char*, std::size_t size, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
         if (kind == CURLINFO_HEADER_IN || kind == CURLINFO_DATA_IN) {
-            static_cast<Transfer*>(self)->_arrived += size;
+            transfer._arrived += size;
+            transfer._pageBytes += transfer._isRedirectPage && kind == CURLINFO_DATA_IN ? size : 0;
+        }
+        if (kind == CURLINFO_HEADER_IN || kind == CURLINFO_DATA_IN || kind == CURLINFO_SSL_DATA_IN) {
+            transfer.NoteArrival();
         }
         return 0;
     }
 
+    /// libcurl 7.88 calls it for each byte of a proxy's answer to CONNECT, which it reads in a loop of its
+    /// own, so that no time-out of the caller's nor any cancel would end it otherwise.
     static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         auto& transfer = *static_cast<Transfer*>(self);
-        const std::uint64_t body = transfer._received;
-        if (transfer._arrived <= body + body / BodyBytesPerFramingByte + MaxOverheadBytes) {
-            return 0;
+        if (transfer.IsRefusedByProxy()) {
+            return 1;
         }
-        transfer._bodyError = transfer.TooMuchBesides();
-        return 1;
+        if (auto ending = transfer.MustEnd()) {
+            transfer._ending = std::move(ending);
+            return 1;
+        }
+        if (transfer.HasTooMuchBesides()) {
+            transfer._bodyError = transfer.TooMuchBesides();
+            return 1;
+        }
+        return 0;
     }
+
+    /// Known from the status line of the proxy's answer on: its page is left unread, since libcurl asks no
+    /// proxy again (no proxy authentication but Basic, which goes with the first CONNECT).
+    bool IsRefusedByProxy() const {
+        long proxyStatus = 0;
+        curl_easy_getinfo(_easy, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
+        return proxyStatus != 0 && proxyStatus / 100 != 2;
+    }
+
+    void NoteArrival() { _lastData = Clock::RealTime(); }
 
     void Take(std::string_view piece) {
         _received += piece.size();
@@ -267,30 +419,39 @@ private:
         } else {
             _body.append(piece);
         }
-        _lastData = Clock::RealTime();
+        NoteArrival();
     }
 
     CURL* _easy;
+    Sockets& _sockets;
     const HttpRequest& _request;
+    const std::stop_token& _cancel;
     HeaderList _headers;
+    std::array<char, CURL_ERROR_SIZE> _curlError{};
     Seconds _started = Clock::RealTime();
     Seconds _lastData = _started;
-    /// Bytes of the whole exchange, and of its body.
+    /// Bytes of the whole exchange, of its heads and trailers, of the pages of its redirects, and of its
+    /// body.
     std::uint64_t _arrived = 0;
+    std::uint64_t _headBytes = 0;
+    std::uint64_t _pageBytes = 0;
     std::uint64_t _received = 0;
+    /// Heads ended, interim ones aside.
+    long _headsEnded = 0;
     /// Whether the body arriving is the page of a redirect that is followed.
     bool _isRedirectPage = false;
     std::string _body;
     std::optional<std::string> _bodyError;
+    /// Why the transfer ended early as a ConnectionError.
+    std::optional<std::string> _ending;
 };
 
 HttpResponse Drive(CURLM* multi, Transfer& transfer, const std::stop_token& cancel) {
-    const std::stop_token shutdown = Workers::ShutdownToken();
     const auto wakeUp = [multi] { curl_multi_wakeup(multi); };
     const std::stop_callback onCancel(cancel, wakeUp);
-    const std::stop_callback onShutdown(shutdown, wakeUp);
+    const std::stop_callback onShutdown(Workers::ShutdownToken(), wakeUp);
 
-    while (!cancel.stop_requested() && !shutdown.stop_requested()) {
+    while (true) {
         int count = 0;
         if (const CURLMcode code = curl_multi_perform(multi, &count); code != CURLM_OK) {
             return transfer.Abort(curl_multi_strerror(code));
@@ -298,12 +459,11 @@ HttpResponse Drive(CURLM* multi, Transfer& transfer, const std::stop_token& canc
         if (const CURLMsg* done = curl_multi_info_read(multi, &count)) {
             return transfer.Finish(done->data.result);
         }
-        if (transfer.IsTimedOut()) {
-            return transfer.Abort("Request timeout");
+        if (auto ending = transfer.MustEnd()) {
+            return transfer.Abort(std::move(*ending));
         }
         curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr);
     }
-    return transfer.Abort("Request aborted");
 }
 
 } // namespace
@@ -319,6 +479,8 @@ std::string_view ToString(HttpResult result) {
 }
 
 struct HttpClient::Handles {
+    /// Outlives the handles, whose connections tell it when they close.
+    Sockets sockets;
     std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi{curl_multi_init(), curl_multi_cleanup};
     std::unique_ptr<CURL, void (*)(CURL*)> easy{curl_easy_init(), curl_easy_cleanup};
 };
@@ -335,7 +497,7 @@ HttpClient::HttpClient() {
 HttpClient::~HttpClient() = default;
 
 HttpResponse HttpClient::Perform(const HttpRequest& request, const std::stop_token& cancel) {
-    Transfer transfer(_handles->easy.get(), request);
+    Transfer transfer(_handles->easy.get(), _handles->sockets, request, cancel);
     curl_multi_add_handle(_handles->multi.get(), _handles->easy.get());
     HttpResponse response = Drive(_handles->multi.get(), transfer, cancel);
     curl_multi_remove_handle(_handles->multi.get(), _handles->easy.get());

@@ -18,7 +18,8 @@ enum class HttpMethod { Get, Post };
 
 enum class HttpResult {
     Success,
-    /// No complete answer: no connection, an untrusted certificate, a time-out, a body cut short, a cancel.
+    /// No complete answer: no connection, an untrusted certificate, a time-out, a head or a body cut short, a
+    /// cancel, a redirect from https to http, a proxy that refuses the connection.
     ConnectionError,
     /// The answer's status is not 2xx.
     ProtocolError,
@@ -29,20 +30,26 @@ enum class HttpResult {
 std::string_view ToString(HttpResult result);
 
 struct HttpRequest {
-    /// Only http and https. A GET follows redirects; a POST does not, since its headers may hold tokens.
+    /// Only http and https. A GET follows redirects, never from https to http; a POST does not, since its
+    /// headers may hold tokens. A proxy is taken from the environment (`https_proxy`); its refusal ends the
+    /// request at its status line, and its page is never read.
     std::string url;
     HttpMethod method = HttpMethod::Get;
     /// Sent in this order. Line breaks in a name or value are sent as blanks.
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
-    /// Limits for the whole exchange and for a silence within it, in the app's real time; zero for none.
+    /// Limits for the whole exchange and for a silence within it, in the app's real time; zero for none. Any
+    /// byte that arrives ends a silence: of a head, an interim answer, a redirect's page, a proxy's answer or
+    /// a trailer as much as of the body. The kernel counts them at the socket, since libcurl reports a head
+    /// only line by line; they hold inside libcurl's own reading of a proxy's answer too.
     Seconds timeout{};
     Seconds stallTimeout{};
     /// The longest body that the caller can use: a longer announced length is refused before the body is
     /// read, and a body that grows past it ends the transfer, both with a DataProcessingError. Each kind of
     /// answer sets the bound it needs; the default suits a small document. It holds for the answer finally
-    /// delivered: the page of a redirect that is followed is dropped, and counts among what an answer may
-    /// send besides its body, up to 1 MiB in all.
+    /// delivered: the page of a redirect that is followed is dropped. The heads of all the answers, their
+    /// trailers and those pages are what an answer may send besides its body, up to 1 MiB in all, refused
+    /// with a DataProcessingError as soon as they pass it.
     std::uint64_t maxBodyBytes = std::uint64_t{1} << 20;
     /// Takes the body of a 2xx answer piece by piece, on the transferring thread, instead of
     /// HttpResponse::body: the way to store it in a file. An exception from it ends the transfer with a

@@ -23,6 +23,14 @@ std::string Chunked(const std::string& body, const std::string& trailers = "") {
     return Format("{:x}\r\n{}\r\n0\r\n{}\r\n", body.size(), body, trailers);
 }
 
+std::string Repeat(const std::string& text, int count) {
+    std::string repeated;
+    for (int index = 0; index < count; ++index) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 /// Gives environment variables these values, or clears those without one, while it lives.
 class Environment {
 public:
@@ -83,23 +91,63 @@ protected:
     HttpServer secure{[this](const HttpServer::Request& request) { return Answer(request); },
                       folder / "ca.pem"};
     /// Answers what no HTTP library writes, and stands for a proxy whose answer to CONNECT announces a body.
-    RawServer raw{[](const std::string& target) -> RawServer::Answer {
+    /// Its slow answers step the clock by a twelfth of the stall bound before each byte.
+    RawServer raw{[this](const std::string& target) -> RawServer::Answer {
         if (!target.starts_with('/')) {
             return {"HTTP/1.1 200 Connection established\r\nContent-Length: 100000\r\n\r\n", Then::Tunnel};
         }
         const auto head = [](std::string_view statusLine, std::string_view length) {
             return Format("{}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n", statusLine, length);
         };
+        const auto slow = [this](std::string bytes) {
+            return RawServer::Answer{.slowBytes = std::move(bytes), .pace = [this] { clock->Advance(5s); }};
+        };
+        const std::string chunkedHead =
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        const std::string moved = Format("HTTP/1.1 302 Found\r\nLocation: {}\r\n", server.Url("/hello"));
         const std::map<std::string, RawServer::Answer> answers = {
             {"/plus", {head("HTTP/1.1 200 OK", "+5") + "hello"}},
             {"/plus-huge", {head("HTTP/1.1 200 OK", "+5000000000"), Then::Stall}},
             {"/two-blanks", {head("HTTP/1.1  200 OK", "5") + "hello"}},
             {"/two-blanks-huge", {head("HTTP/1.1  200 OK", "5000000000"), Then::Stall}},
+            {"/status-099", {head("HTTP/1.1 099 Early", "5") + "hello"}},
+            {"/http-0.9", {"hello"}},
+            {"/http-1.2", {head("HTTP/1.2 200 OK", "5") + "hello"}},
+            {"/cut-head", {"HTTP/1.1 200 OK\r\n"}},
+            {"/head-then-close", {"HTTP/1.1 200 OK\r\n\r\nhello"}},
+            {"/trailer-drizzle",
+             {.bytes = chunkedHead + "5\r\nhello\r\n0\r\n",
+              .then = Then::Repeat,
+              .repeated = Repeat("a:\r\n", 4096)}},
+            // Each moves to /hello on the other server once it is whole, where a transfer that took these
+            // bytes for a silence would then end. Kept alive, so that libcurl reads each page to its end.
+            {"/slow-head",
+             slow(moved + "X-Filler: " + std::string(400, 'x') + "\r\nContent-Length: 0\r\n\r\n")},
+            {"/slow-interim",
+             slow(Repeat("HTTP/1.1 102 Processing\r\n\r\n", 20) + moved + "Content-Length: 0\r\n\r\n")},
+            {"/slow-page", slow(moved + "Content-Length: 300\r\n\r\n" + std::string(300, '-'))},
+            {"/slow-trailers", slow(moved + "Transfer-Encoding: chunked\r\n\r\n" +
+                                    Chunked("page", Repeat("X-Filler: 0123456789\r\n", 20)))},
         };
         return answers.at(target);
     }};
+    /// Proxies that refuse with a page without end, and that send the head of their consent without end.
     RawServer refusingProxy{[](const std::string&) -> RawServer::Answer {
-        return {"HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n"};
+        return {.bytes = "HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 5000000000\r\n\r\n",
+                .then = Then::Repeat,
+                .repeated = std::string(64 << 10, 'x')};
+    }};
+    RawServer refusingChunkedProxy{[](const std::string&) -> RawServer::Answer {
+        const std::string piece(64 << 10, 'x');
+        return {.bytes = "HTTP/1.1 407 Proxy Authentication Required\r\nTransfer-Encoding: chunked\r\n\r\n",
+                .then = Then::Repeat,
+                .repeated = Format("{:x}\r\n{}\r\n", piece.size(), piece)};
+    }};
+    RawServer endlessHeadProxy{[this](const std::string&) -> RawServer::Answer {
+        return {.bytes = "HTTP/1.1 200 Connection established\r\n",
+                .then = Then::Repeat,
+                .pace = [this] { clock->Advance(1s); },
+                .repeated = "X-Filler: x\r\n"};
     }};
 
 private:
@@ -113,12 +161,21 @@ private:
                                         "/" + Text::Join(std::span(fields).subspan(4), "/"), pageBytes,
                                         pageBytes == 0 ? Ending::Endless : Ending::Complete);
         }
-        if (request.path == "/trailer-flood") {
-            std::string chunks = "0\r\n";
-            while (chunks.size() < 4 << 20) {
-                chunks += "X-Filler: " + std::string(1000, 'x') + "\r\n";
+        // "/to-secure/PATH" and "/to-raw/PATH" move to PATH on those servers.
+        if (request.path.starts_with("/to-secure/")) {
+            return {.status = 302, .headers = {{"Location", secure.Url(request.path.substr(10))}}};
+        }
+        if (request.path.starts_with("/to-raw/")) {
+            return {.status = 302, .headers = {{"Location", raw.Url(request.path.substr(7))}}};
+        }
+        // Trailers of 4 MiB, and of 900 KiB as the control.
+        if (request.path == "/trailer-flood" || request.path == "/trailers-large") {
+            const std::size_t bytes = request.path == "/trailer-flood" ? 4 << 20 : 900 << 10;
+            std::string trailers;
+            while (trailers.size() < bytes) {
+                trailers += "X-Filler: " + std::string(1000, 'x') + "\r\n";
             }
-            return {.body = chunks + "\r\n", .headers = {{"Transfer-Encoding", "chunked"}}};
+            return {.body = Chunked("hello", trailers), .headers = {{"Transfer-Encoding", "chunked"}}};
         }
         const std::map<std::string, HttpServer::Response> answers = {
             {"/hello", {.body = "hello" + request.body}},
@@ -148,16 +205,11 @@ private:
     }
 };
 
-std::string Repeat(const std::string& text, int count) {
-    std::string repeated;
-    for (int index = 0; index < count; ++index) {
-        repeated += text;
-    }
-    return repeated;
-}
-
 TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
     Files::Write(folder / "file", "secret");
+    const std::string tooMuchBesides =
+        "The answer has too much besides its body: its heads, trailers and redirects' pages pass 1048576 "
+        "bytes";
     const struct {
         HttpRequest request;
         HttpResult result;
@@ -231,6 +283,19 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          "",
          Format("The proxy {} refused the connection: HTTP status 407", refusingProxy.Url().substr(7)),
          &refusingProxy},
+        {{.url = secure.Url("/hello")},
+         HttpResult::ConnectionError,
+         0,
+         "",
+         Format("The proxy {} refused the connection: HTTP status 407", refusingChunkedProxy.Url().substr(7)),
+         &refusingChunkedProxy},
+        // The time-out holds while libcurl reads a proxy's head by itself.
+        {{.url = secure.Url("/hello"), .timeout = 60s},
+         HttpResult::ConnectionError,
+         0,
+         "",
+         "Request timeout",
+         &endlessHeadProxy},
         // A failure ends with its head, however its body goes on.
         {{.url = server.Url("/broken-huge")}, HttpResult::ProtocolError, 500},
         // A page longer than an answer may send besides its body: announced, and without end.
@@ -238,17 +303,52 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          HttpResult::DataProcessingError,
          302,
          "",
-         "The answer has too much besides its body: its redirects' pages pass 1048576 bytes"},
-        {{.url = server.Url("/moved/302/0/hello")},
-         HttpResult::DataProcessingError,
-         302,
-         "",
-         "The answer has too much besides its body: its redirects' pages pass 1048576 bytes"},
-        {{.url = server.Url("/trailer-flood")},
-         HttpResult::DataProcessingError,
+         tooMuchBesides},
+        {{.url = server.Url("/moved/302/0/hello")}, HttpResult::DataProcessingError, 302, "", tooMuchBesides},
+        {{.url = server.Url("/trailer-flood")}, HttpResult::DataProcessingError, 200, "", tooMuchBesides},
+        // Refused as soon as they pass the bound, which a large trailer stays within.
+        {{.url = raw.Url("/trailer-drizzle")}, HttpResult::DataProcessingError, 200, "", tooMuchBesides},
+        {{.url = server.Url("/trailers-large"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        // Ten redirects with pages of 64 KiB.
+        {{.url = server.Url(Repeat("/moved/302/65536", 10) + "/hello"), .maxBodyBytes = 5},
+         HttpResult::Success,
+         200,
+         "hello"},
+        // Each byte that arrives ends a silence, however slowly the whole comes.
+        {{.url = raw.Url("/slow-head"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/slow-interim"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/slow-page"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/slow-trailers"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        // A head is whole only at its blank line.
+        {{.url = raw.Url("/cut-head")},
+         HttpResult::ConnectionError,
          200,
          "",
-         "The answer has too much besides its body"},
+         "The answer ends within its head"},
+        {{.url = raw.Url("/head-then-close"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        // Never from https to http, wherever the chain began.
+        {{.url = server.Url("/to-secure/moved-to-http")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "A redirect from https to http is refused"},
+        {{.url = server.Url("/to-secure/moved"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        // What is wrong with the answer a redirect led to.
+        {{.url = server.Url("/to-raw/status-099")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "Unsupported response code in HTTP response"},
+        {{.url = server.Url("/to-raw/http-0.9")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "Received HTTP/0.9 when not allowed"},
+        {{.url = server.Url("/to-raw/http-1.2")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "Unsupported HTTP version (1.2) in response"},
         {{.url = server.Url("/hello"),
           .bodySink = [](std::string_view) { throw std::runtime_error("disk full"); }},
          HttpResult::DataProcessingError,
@@ -260,10 +360,10 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
                                        {"no_proxy", std::nullopt},
                                        {"NO_PROXY", std::nullopt}});
         const HttpResponse answer = Fetch(request);
-        EXPECT_EQ(ToString(answer.result), ToString(result));
+        EXPECT_EQ(ToString(answer.result), ToString(result)) << answer.error;
         EXPECT_EQ(answer.responseCode, code);
         EXPECT_EQ(answer.body, body);
-        EXPECT_EQ(answer.error.empty(), answer.Succeeded());
+        EXPECT_EQ(answer.error.empty(), answer.Succeeded()) << answer.error;
         if (!error.empty()) {
             EXPECT_EQ(answer.error, error);
         }
