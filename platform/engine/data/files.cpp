@@ -39,7 +39,13 @@ Descriptor Create(const std::filesystem::path& file) {
 } // namespace
 
 std::optional<std::string> Read(const std::filesystem::path& file) {
-    if (std::error_code ignored; !std::filesystem::is_regular_file(file, ignored)) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    // Only a name that leads nowhere says that there is no file; a device that fails to look says nothing.
+    if (error && status.type() != std::filesystem::file_type::not_found) {
+        throw std::system_error(error, "Cannot read " + file.string());
+    }
+    if (!std::filesystem::is_regular_file(status)) {
         return std::nullopt;
     }
     const Descriptor descriptor = Descriptor::Open(file, O_RDONLY);

@@ -62,6 +62,10 @@ std::shared_ptr<const Manifest> PackageCache::ReadSavedVersion(const std::option
             return std::make_shared<Manifest>(Manifest::ParseSigned(file->substr(stamp.size()), *key));
         }
     } catch (const std::runtime_error& error) {
+        // Such a failure says nothing of the file, which the next start reads again.
+        if (IsPassingFailure(error)) {
+            throw;
+        }
         Debug::LogWarning(Format("The saved package version cannot be used: {}", error.what()));
     }
     return nullptr;

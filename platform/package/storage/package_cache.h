@@ -26,6 +26,7 @@ public:
 
     /// Removes what a killed run left half done, and returns the saved version, if there is one that is
     /// signed for `key` and was saved beside this built-in version. Its files may have been lost since.
+    /// When the device fails to read it (IsPassingFailure), it throws and keeps the saved version.
     std::shared_ptr<const Manifest> Open(const std::optional<PublicKey>& key);
     /// Gives the saved version up, so that the next start opens the built-in one and checks every file anew.
     void ForgetSavedVersion();

@@ -73,6 +73,17 @@ TEST(FilesTest, AnAtomicWriteThatFailsLeavesNoTemporaryFile) {
     EXPECT_TRUE(std::filesystem::exists(folder / "taken/full"));
 }
 
+TEST(FilesTest, ReadGivesNothingOnlyForAMissingFile) {
+    const TempFolder folder;
+    Files::Write(folder / "file", "text");
+    std::filesystem::create_symlink("loop", folder / "loop");
+    EXPECT_FALSE(Files::Read(folder / "missing"));
+    EXPECT_FALSE(Files::Read(folder / "file/below"));
+    EXPECT_FALSE(Files::Read(folder.Path()));
+    // The system cannot say whether the file is there, as when it fails to look.
+    EXPECT_THROW(Files::Read(folder / "loop"), std::system_error);
+}
+
 TEST_F(AppTest, ResourcesAreFoundByNameAndOnlyInTheirFolder) {
     WriteResource("ui/numbers.json", "[1, 2]");
     WriteResource("broken.json", R"([1, "two"])");

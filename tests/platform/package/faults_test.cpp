@@ -4,11 +4,14 @@
 #include <new>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/text.h"
 #include "platform/package/format/checksums.h"
+#include "platform/package/storage/package_cache.h"
 #include "tests/platform/package/package_test.h"
 
 namespace Kivo::Testing {
@@ -285,6 +288,24 @@ TEST_F(FaultTest, AFailureOfTheDeviceKeepsTheSavedVersion) {
         ExpectNextStartOpens("v2");
     }
     EXPECT_THAT(Requested(".bundle"), SizeIs(2));
+}
+
+TEST_F(FaultTest, AFailureOfTheDeviceToReadTheSavedVersionKeepsIt) {
+    Update();
+    PackageCache cache(PackageFolder(), std::make_shared<const Manifest>(v1));
+    {
+        // Every descriptor below the lowest free one is taken, so the next opening fails with EMFILE.
+        const int free = ::open("/dev/null", O_RDONLY);
+        ::close(free);
+        rlimit previous{};
+        getrlimit(RLIMIT_NOFILE, &previous);
+        const rlimit full{static_cast<rlim_t>(free), previous.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &full);
+        EXPECT_THROW(cache.Open(key.Public()), std::system_error);
+        setrlimit(RLIMIT_NOFILE, &previous);
+    }
+    EXPECT_THAT(LinesWith("given up"), IsEmpty());
+    ExpectNextStartOpens("v2");
 }
 
 TEST_F(FaultTest, BytesForgedToMatchTheCrcAreNotHandedOut) {
