@@ -291,6 +291,10 @@ TEST_F(FaultTest, AFailureOfTheDeviceKeepsTheSavedVersion) {
 }
 
 TEST_F(FaultTest, AFailureOfTheDeviceToReadTheSavedVersionKeepsIt) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP()
+        << "The sanitizers' own checks need descriptors, and report errors of their own without them";
+#endif
     Update();
     PackageCache cache(PackageFolder(), std::make_shared<const Manifest>(v1));
     {
