@@ -296,7 +296,8 @@ private:
         return nullptr;
     }
 
-    /// Whether the Location of the head read now leads from https to http, resolved as libcurl resolves it.
+    /// Whether the Location of the head read now leads from https to http, resolved as libcurl resolves it
+    /// when it follows: with blanks allowed and characters outside URLs encoded.
     bool IsFromHttpsToHttp() const {
         const char* url = nullptr;
         const char* location = Location();
@@ -307,7 +308,8 @@ private:
         const std::unique_ptr<CURLU, void (*)(CURLU*)> target(curl_url(), curl_url_cleanup);
         char* scheme = nullptr;
         if (!target || curl_url_set(target.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
-            curl_url_set(target.get(), CURLUPART_URL, location, CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+            curl_url_set(target.get(), CURLUPART_URL, location,
+                         CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE | CURLU_ALLOW_SPACE) != CURLUE_OK ||
             curl_url_get(target.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
             return false;
         }

@@ -181,6 +181,7 @@ private:
             {"/hello", {.body = "hello" + request.body}},
             {"/moved", {.status = 302, .headers = {{"Location", "/hello"}}}},
             {"/moved-to-http", {.status = 302, .headers = {{"Location", server.Url("/hello")}}}},
+            {"/moved-to-http-blank", {.status = 302, .headers = {{"Location", server.Url("/hello?a b")}}}},
             {"/to-file", {.status = 302, .headers = {{"Location", "file://" + (folder / "file").string()}}}},
             // A trailer is no status line, whatever it begins with.
             {"/moved-with-trailer",
@@ -253,6 +254,12 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
         {{.url = server.Url("/moved-with-trailer")}, HttpResult::Success, 200, "hello"},
         {{.url = secure.Url("/moved"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         {{.url = secure.Url("/moved-to-http")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "A redirect from https to http is refused"},
+        // libcurl follows a Location with a blank in it.
+        {{.url = secure.Url("/moved-to-http-blank")},
          HttpResult::ConnectionError,
          302,
          "",
