@@ -11,6 +11,7 @@
 #include <curl/curl.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "platform/engine/async/workers.h"
@@ -54,8 +55,9 @@ HeaderList MakeHeaders(const HttpRequest& request) {
 
 /// The sockets of a client's connections, with what each had received when last looked at: a byte that
 /// arrives ends a silence even while libcurl holds it unreported (a line of a head not yet whole, a proxy's
-/// answer). The kernel counts them (Linux 4.1 and later); without its count a silence ends with each line
-/// and each piece that libcurl reports.
+/// answer). The kernel counts them (Linux 4.1 and later). Where it keeps no count (an older kernel, or qemu's
+/// user mode, which gives only the first bytes of TCP_INFO), a byte is seen while it waits to be read, so the
+/// sockets are looked at each time they wake the transfer, before libcurl reads them.
 class Sockets {
 public:
     Sockets() = default;
@@ -78,15 +80,25 @@ public:
     bool HaveReceived() {
         bool have = false;
         for (auto& [socket, received] : _received) {
-            if (const auto now = Received(socket); now && *now != received) {
+            if (const auto now = Received(socket)) {
+                have = have || *now != received;
                 received = *now;
-                have = true;
+            } else {
+                have = have || HasWaitingBytes(socket);
             }
         }
         return have;
     }
 
 private:
+    /// A closed end is no byte: an idle connection that its server closed stays readable until libcurl next
+    /// looks at it.
+    static bool HasWaitingBytes(curl_socket_t socket) {
+        pollfd entry{.fd = socket, .events = POLLIN | POLLRDHUP, .revents = 0};
+        return poll(&entry, 1, 0) == 1 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0 &&
+               (entry.revents & POLLIN) != 0;
+    }
+
     static std::optional<std::uint64_t> Received(curl_socket_t socket) {
         tcp_info info{};
         socklen_t size = sizeof info;
@@ -154,9 +166,7 @@ public:
         }
         // Read before the sockets, so that a silence is never longer than the sockets' own.
         const Seconds now = Clock::RealTime();
-        if (now - _lastData >= PollInterval && _sockets.HaveReceived()) {
-            NoteArrival();
-        }
+        LookAtSockets(now);
         const auto exceeds = [](Seconds elapsed, Seconds limit) {
             return limit > Seconds::zero() && elapsed >= limit;
         };
@@ -164,6 +174,13 @@ public:
             return "Request timeout";
         }
         return std::nullopt;
+    }
+
+    /// Notes a byte that the sockets have received since they were last looked at.
+    void LookAtSockets(Seconds now = Clock::RealTime()) {
+        if (now - _lastData >= PollInterval && _sockets.HaveReceived()) {
+            NoteArrival();
+        }
     }
 
     HttpResponse Abort(std::string reason) const {
@@ -465,6 +482,8 @@ HttpResponse Drive(CURLM* multi, Transfer& transfer, const std::stop_token& canc
             return transfer.Abort(std::move(*ending));
         }
         curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr);
+        // Before libcurl reads what woke it.
+        transfer.LookAtSockets();
     }
 }
 
