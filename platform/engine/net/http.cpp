@@ -12,6 +12,7 @@
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/engine/async/workers.h"
@@ -92,8 +93,13 @@ public:
 
 private:
     /// A closed end is no byte: an idle connection that its server closed stays readable until libcurl next
-    /// looks at it.
+    /// looks at it. Nor is what waits in a descriptor that is no longer a stream socket.
     static bool HasWaitingBytes(curl_socket_t socket) {
+        int type = 0;
+        socklen_t size = sizeof type;
+        if (getsockopt(socket, SOL_SOCKET, SO_TYPE, &type, &size) != 0 || type != SOCK_STREAM) {
+            return false;
+        }
         pollfd entry{.fd = socket, .events = POLLIN | POLLRDHUP, .revents = 0};
         return poll(&entry, 1, 0) == 1 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0 &&
                (entry.revents & POLLIN) != 0;
