@@ -11,9 +11,11 @@
 
 #include <arpa/inet.h>
 #include <httplib.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include "platform/engine/data/files.h"
@@ -165,6 +167,19 @@ bool SendAll(int socket, std::string_view bytes) {
     return true;
 }
 
+/// Waits until the client has acknowledged all that was sent to it, so that a manual clock stepped before the
+/// next byte never runs ahead of the bytes. Whether it is still connected.
+bool AwaitTaken(int socket) {
+    int unacknowledged = 0;
+    while (ioctl(socket, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0) {
+        pollfd entry{.fd = socket, .events = POLLRDHUP, .revents = 0};
+        if (poll(&entry, 1, 1) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// The head of a request, or less when the client leaves first.
 std::string ReceiveHead(int socket) {
     std::string head;
@@ -249,7 +264,7 @@ struct RawServer::State {
         SendAll(client, answer.bytes);
         for (const char byte : answer.slowBytes) {
             answer.pace();
-            if (!SendAll(client, {&byte, 1})) {
+            if (!SendAll(client, {&byte, 1}) || !AwaitTaken(client)) {
                 break;
             }
         }

@@ -84,7 +84,7 @@ public:
         std::string bytes;
         Then then = Then::Close;
         /// Sent after `bytes` one byte at a time, each after a call to `pace` (which may step a manual
-        /// clock), as a slow server sends them.
+        /// clock) and once the client has acknowledged the one before, as a slow server sends them.
         std::string slowBytes;
         std::function<void()> pace;
         std::string repeated;

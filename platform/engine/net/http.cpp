@@ -11,6 +11,8 @@
 #include <curl/curl.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/engine/async/workers.h"
@@ -54,8 +56,9 @@ HeaderList MakeHeaders(const HttpRequest& request) {
 
 /// The sockets of a client's connections, with what each had received when last looked at: a byte that
 /// arrives ends a silence even while libcurl holds it unreported (a line of a head not yet whole, a proxy's
-/// answer). The kernel counts them (Linux 4.1 and later); without its count a silence ends with each line
-/// and each piece that libcurl reports.
+/// answer). The kernel counts them (Linux 4.1 and later). Where it keeps no count (an older kernel, or qemu's
+/// user mode, which gives only the first bytes of TCP_INFO), a byte is seen while it waits to be read, so the
+/// sockets are looked at each time they wake the transfer, before libcurl reads them.
 class Sockets {
 public:
     Sockets() = default;
@@ -78,15 +81,30 @@ public:
     bool HaveReceived() {
         bool have = false;
         for (auto& [socket, received] : _received) {
-            if (const auto now = Received(socket); now && *now != received) {
+            if (const auto now = Received(socket)) {
+                have = have || *now != received;
                 received = *now;
-                have = true;
+            } else {
+                have = have || HasWaitingBytes(socket);
             }
         }
         return have;
     }
 
 private:
+    /// A closed end is no byte: an idle connection that its server closed stays readable until libcurl next
+    /// looks at it. Nor is what waits in a descriptor that is no longer a stream socket.
+    static bool HasWaitingBytes(curl_socket_t socket) {
+        int type = 0;
+        socklen_t size = sizeof type;
+        if (getsockopt(socket, SOL_SOCKET, SO_TYPE, &type, &size) != 0 || type != SOCK_STREAM) {
+            return false;
+        }
+        pollfd entry{.fd = socket, .events = POLLIN | POLLRDHUP, .revents = 0};
+        return poll(&entry, 1, 0) == 1 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0 &&
+               (entry.revents & POLLIN) != 0;
+    }
+
     static std::optional<std::uint64_t> Received(curl_socket_t socket) {
         tcp_info info{};
         socklen_t size = sizeof info;
@@ -154,9 +172,7 @@ public:
         }
         // Read before the sockets, so that a silence is never longer than the sockets' own.
         const Seconds now = Clock::RealTime();
-        if (now - _lastData >= PollInterval && _sockets.HaveReceived()) {
-            NoteArrival();
-        }
+        LookAtSockets(now);
         const auto exceeds = [](Seconds elapsed, Seconds limit) {
             return limit > Seconds::zero() && elapsed >= limit;
         };
@@ -164,6 +180,13 @@ public:
             return "Request timeout";
         }
         return std::nullopt;
+    }
+
+    /// Notes a byte that the sockets have received since they were last looked at.
+    void LookAtSockets(Seconds now = Clock::RealTime()) {
+        if (now - _lastData >= PollInterval && _sockets.HaveReceived()) {
+            NoteArrival();
+        }
     }
 
     HttpResponse Abort(std::string reason) const {
@@ -296,7 +319,8 @@ private:
         return nullptr;
     }
 
-    /// Whether the Location of the head read now leads from https to http, resolved as libcurl resolves it.
+    /// Whether the Location of the head read now leads from https to http, resolved as libcurl resolves it
+    /// when it follows: with blanks allowed and characters outside URLs encoded.
     bool IsFromHttpsToHttp() const {
         const char* url = nullptr;
         const char* location = Location();
@@ -307,7 +331,8 @@ private:
         const std::unique_ptr<CURLU, void (*)(CURLU*)> target(curl_url(), curl_url_cleanup);
         char* scheme = nullptr;
         if (!target || curl_url_set(target.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
-            curl_url_set(target.get(), CURLUPART_URL, location, CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+            curl_url_set(target.get(), CURLUPART_URL, location,
+                         CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE | CURLU_ALLOW_SPACE) != CURLUE_OK ||
             curl_url_get(target.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
             return false;
         }
@@ -463,6 +488,8 @@ HttpResponse Drive(CURLM* multi, Transfer& transfer, const std::stop_token& canc
             return transfer.Abort(std::move(*ending));
         }
         curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr);
+        // Before libcurl reads what woke it.
+        transfer.LookAtSockets();
     }
 }
 

@@ -40,9 +40,9 @@ struct HttpRequest {
     std::string body;
     /// Limits for the whole exchange and for a silence within it, in the app's real time; zero for none. Any
     /// byte that arrives ends a silence: of a head, an interim answer, a redirect's page, a proxy's answer or
-    /// a trailer as much as of the body. The kernel counts them at the socket (TCP_INFO, Linux 4.1 and
-    /// later), since libcurl reports a head only line by line; they hold inside libcurl's own reading of a
-    /// proxy's answer too. Where the kernel does not count them, only a whole line of a head ends a silence.
+    /// a trailer as much as of the body. The kernel counts them at the socket, since libcurl reports a head
+    /// only line by line (a kernel older than Linux 4.1 keeps no count: then a byte is seen as it waits at
+    /// the socket); they hold inside libcurl's own reading of a proxy's answer too.
     Seconds timeout{};
     Seconds stallTimeout{};
     /// The longest body that the caller can use: a longer announced length is refused before the body is

@@ -1,15 +1,8 @@
 #include "platform/engine/net/http.h"
 
-#include <cstddef>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <optional>
-
-#include <linux/tcp.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/engine/async/workers.h"
 #include "platform/engine/data/files.h"
@@ -28,20 +21,6 @@ using Then = RawServer::Answer::Then;
 /// it is chunked: libcurl reads it so, and drops the length that the server adds.
 std::string Chunked(const std::string& body, const std::string& trailers = "") {
     return Format("{:x}\r\n{}\r\n0\r\n{}\r\n", body.size(), body, trailers);
-}
-
-/// Whether the kernel counts a socket's received bytes, by which a request hears each byte of a head. An
-/// emulator of another processor may not pass the count on.
-bool KernelCountsReceivedBytes() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    tcp_info info{};
-    socklen_t size = sizeof info;
-    const bool counts = probe >= 0 && getsockopt(probe, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 &&
-                        size >= offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received;
-    if (probe >= 0) {
-        close(probe);
-    }
-    return counts;
 }
 
 std::string Repeat(const std::string& text, int count) {
@@ -202,6 +181,7 @@ private:
             {"/hello", {.body = "hello" + request.body}},
             {"/moved", {.status = 302, .headers = {{"Location", "/hello"}}}},
             {"/moved-to-http", {.status = 302, .headers = {{"Location", server.Url("/hello")}}}},
+            {"/moved-to-http-blank", {.status = 302, .headers = {{"Location", server.Url("/hello?a b")}}}},
             {"/to-file", {.status = 302, .headers = {{"Location", "file://" + (folder / "file").string()}}}},
             // A trailer is no status line, whatever it begins with.
             {"/moved-with-trailer",
@@ -274,6 +254,12 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
         {{.url = server.Url("/moved-with-trailer")}, HttpResult::Success, 200, "hello"},
         {{.url = secure.Url("/moved"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         {{.url = secure.Url("/moved-to-http")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "A redirect from https to http is refused"},
+        // libcurl follows a Location with a blank in it.
+        {{.url = secure.Url("/moved-to-http-blank")},
          HttpResult::ConnectionError,
          302,
          "",
@@ -375,15 +361,7 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          HttpResult::DataProcessingError,
          200},
     };
-    const bool hearsEachByte = KernelCountsReceivedBytes();
-    if (!hearsEachByte) {
-        std::cerr
-            << "The answers sent byte by byte are left out: this kernel does not count a socket's bytes\n";
-    }
     for (const auto& [request, result, code, body, error, proxy] : cases) {
-        if (!hearsEachByte && request.url.find("/slow-") != std::string::npos) {
-            continue;
-        }
         SCOPED_TRACE(request.url);
         const Environment environment({{"https_proxy", proxy ? std::optional(proxy->Url()) : std::nullopt},
                                        {"no_proxy", std::nullopt},
