@@ -364,10 +364,8 @@ private:
 
     /// libcurl's message, or a plainer one where libcurl's would mislead.
     std::string Explain(CURLcode code) const {
-        long proxyStatus = 0;
-        curl_easy_getinfo(_easy, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
-        if (proxyStatus != 0 && proxyStatus / 100 != 2) {
-            return Format("The proxy {} refused the connection: HTTP status {}", PeerAddress(), proxyStatus);
+        if (const auto refusal = ProxyRefusal()) {
+            return Format("The proxy {} refused the connection: HTTP status {}", PeerAddress(), *refusal);
         }
         // libcurl 7.88's code for a trailer line without a colon.
         if (code == CURLE_BAD_FUNCTION_ARGUMENT) {
@@ -410,7 +408,7 @@ private:
     /// own, so that no time-out of the caller's nor any cancel would end it otherwise.
     static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         auto& transfer = *static_cast<Transfer*>(self);
-        if (transfer.IsRefusedByProxy()) {
+        if (transfer.ProxyRefusal()) {
             return 1;
         }
         if (auto ending = transfer.MustEnd()) {
@@ -424,12 +422,13 @@ private:
         return 0;
     }
 
-    /// Known from the status line of the proxy's answer on: its page is left unread, since libcurl asks no
-    /// proxy again (no proxy authentication but Basic, which goes with the first CONNECT).
-    bool IsRefusedByProxy() const {
+    /// The status of a proxy's answer to CONNECT that refused it, known from its status line on: its page is
+    /// left unread, since libcurl asks no proxy again (no proxy authentication but Basic, which goes with the
+    /// first CONNECT).
+    std::optional<long> ProxyRefusal() const {
         long proxyStatus = 0;
         curl_easy_getinfo(_easy, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
-        return proxyStatus != 0 && proxyStatus / 100 != 2;
+        return proxyStatus != 0 && proxyStatus / 100 != 2 ? std::optional(proxyStatus) : std::nullopt;
     }
 
     void NoteArrival() { _lastData = Clock::RealTime(); }
