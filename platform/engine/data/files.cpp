@@ -73,7 +73,11 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view content
         std::filesystem::remove(temporary, ignored);
         throw;
     }
-    Descriptor::Open(FolderOf(file), O_RDONLY | O_DIRECTORY).Sync();
+    Sync(FolderOf(file));
+}
+
+void Sync(const std::filesystem::path& fileOrFolder) {
+    Descriptor::Open(fileOrFolder, O_RDONLY).Sync();
 }
 
 Descriptor Descriptor::Open(const std::filesystem::path& file, int flags, unsigned mode) {

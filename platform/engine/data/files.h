@@ -19,6 +19,10 @@ void Write(const std::filesystem::path& file, std::string_view content);
 /// content is first written to "NAME.tmp" beside it, which only such a cut leaves behind.
 void WriteAtomically(const std::filesystem::path& file, std::string_view content);
 
+/// Makes a file's bytes, or a folder's entries (a file made, renamed or removed in it), survive a power cut.
+/// Throws std::system_error.
+void Sync(const std::filesystem::path& fileOrFolder);
+
 /// Owns a file descriptor.
 class Descriptor {
 public:

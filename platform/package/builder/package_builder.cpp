@@ -152,10 +152,6 @@ BundleRecord BuildBundle(const std::string& name, const std::vector<fs::path>& f
     return bundle;
 }
 
-void SyncFolder(const fs::path& folder) {
-    Files::Descriptor::Open(folder, O_RDONLY | O_DIRECTORY).Sync();
-}
-
 /// Swaps two folders in one step. Where the file system cannot, three renames come close: only a kill
 /// between the first two leaves `folder` missing.
 void Exchange(const fs::path& staged, const fs::path& folder) {
@@ -277,7 +273,7 @@ void Changes::Replace(const fs::path& folder, const fs::path& staged) {
                       .path = folder,
                       .staged = staged,
                       .replacedAFolder = fs::exists(status)});
-    SyncFolder(folder.parent_path());
+    Files::Sync(folder.parent_path());
 }
 
 void Changes::Keep() {
@@ -305,7 +301,7 @@ void Changes::Undo() noexcept {
                     } else {
                         fs::rename(step->path, step->staged);
                     }
-                    SyncFolder(step->path.parent_path());
+                    Files::Sync(step->path.parent_path());
                     break;
             }
         } catch (const std::exception&) {
@@ -347,9 +343,9 @@ Manifest AddVersion(const Request& request, Changes& changes) {
     }
     // On disk before a manifest names them, so that not even a power cut leaves a version torn.
     for (const BundleRecord& bundle : bundles) {
-        Files::Descriptor::Open(output / bundle.FileName(), O_RDONLY).Sync();
+        Files::Sync(output / bundle.FileName());
     }
-    SyncFolder(output);
+    Files::Sync(output);
 
     Manifest manifest = Manifest::Create(request.packageName, request.version, bundles, request.key);
     changes.Write(manifestFile, manifest.File());
@@ -390,7 +386,7 @@ fs::path StageWithApp(const Manifest& manifest, const fs::path& outputFolder, co
     const fs::path staged = changes.Stage(manifestPath.parent_path().parent_path());
     for (const BundleRecord& bundle : manifest.Bundles()) {
         fs::copy_file(outputFolder / bundle.FileName(), staged / bundle.FileName());
-        Files::Descriptor::Open(staged / bundle.FileName(), O_RDONLY).Sync();
+        Files::Sync(staged / bundle.FileName());
     }
     Files::WriteAtomically(staged / manifestPath.filename(), manifest.File());
     return staged;

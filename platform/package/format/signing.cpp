@@ -157,7 +157,7 @@ void SigningKey::Save(const std::filesystem::path& file) const {
         throw;
     }
     try {
-        Files::Descriptor::Open(folder, O_RDONLY | O_DIRECTORY).Sync();
+        Files::Sync(folder);
     } catch (const std::exception&) {
         unlink(file.c_str());
         throw;
