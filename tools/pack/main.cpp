@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <iostream>
-#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/engine/data/format.h"
+#include "platform/package/builder/package_builder.h"
 #include "tools/pack/publish.h"
 
 namespace {
@@ -34,23 +34,12 @@ std::string RequireFolderName(const std::string& folder) {
 
 /// Leaves nothing behind when it fails: a retry would find the path taken.
 void GenerateKey(const std::filesystem::path& keyFile) {
-    std::vector<std::filesystem::path> madeFolders;
-    for (std::filesystem::path folder = std::filesystem::absolute(keyFile).parent_path();
-         !std::filesystem::exists(folder); folder = folder.parent_path()) {
-        madeFolders.push_back(folder);
-    }
-    try {
-        std::filesystem::create_directories(std::filesystem::absolute(keyFile).parent_path());
-        const SigningKey key = SigningKey::Generate();
-        key.Save(keyFile);
-        std::cout << Format("Wrote {}; its public key is {}\n", keyFile.string(), key.Public());
-    } catch (const std::exception&) {
-        std::error_code ignored;
-        for (const std::filesystem::path& folder : madeFolders) {
-            std::filesystem::remove(folder, ignored);
-        }
-        throw;
-    }
+    PackageBuilder::Changes changes;
+    changes.MakeFolders(std::filesystem::absolute(keyFile).parent_path());
+    const SigningKey key = SigningKey::Generate();
+    key.Save(keyFile);
+    changes.Keep();
+    std::cout << Format("Wrote {}; its public key is {}\n", keyFile.string(), key.Public());
 }
 
 void Build(Pack::Options options, const std::filesystem::path& keyFile) {

@@ -48,6 +48,8 @@ public:
     /// change has ended; a kill leaves it, and the next change empties it.
     std::filesystem::path Stage(const std::filesystem::path& parent);
 
+    /// Makes the folder and any missing parents; those that it made go when the change is taken back.
+    void MakeFolders(const std::filesystem::path& folder);
     /// Call it before the new file is renamed into place; when the change is taken back, the file goes.
     void Adding(const std::filesystem::path& file);
     /// Writes the file through a temporary file and a rename, unless it holds that content already. When
@@ -76,8 +78,6 @@ private:
     /// Stops at the first step that cannot be taken back, so that the folders are as after the steps
     /// before it, as a kill there would have left them.
     void Undo() noexcept;
-    /// Makes the folder and any missing parents; those that it made go when the change is taken back.
-    void MakeFolders(const std::filesystem::path& folder);
 
     bool _kept = false;
     std::vector<Step> _steps;
