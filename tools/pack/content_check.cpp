@@ -89,13 +89,7 @@ std::pair<HotUpdateConfig, std::string> LauncherSettings(const fs::path& resourc
 
 void RequireScene(const fs::path& file) {
     try {
-        ParseJson(*Files::Read(file), [](const Json& scene) {
-            std::optional<std::vector<ObjectTemplate>> objects;
-            ReadMember(scene, "objects", objects);
-            if (!objects) {
-                throw JsonError("a scene needs \"objects\"");
-            }
-        });
+        ParseJson(*Files::Read(file), [](const Json& scene) { ReadSceneObjects(scene); });
     } catch (const JsonError& error) {
         throw std::runtime_error(
             Format("The first scene {} cannot be read: {}, {}", file.string(), error.what(), Consequence));

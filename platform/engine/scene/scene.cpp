@@ -47,18 +47,14 @@ Ref<SceneObject> FindAmong(const std::vector<Ref<SceneObject>>& objects, std::st
 
 void Scene::Load(std::string_view json) {
     ParseJson(json, [](const Json& scene) {
-        std::optional<std::vector<ObjectTemplate>> objects;
-        ReadMember(scene, "objects", objects);
-        if (!objects) {
-            throw JsonError("a scene needs \"objects\"");
-        }
+        const std::vector<ObjectTemplate> objects = ReadSceneObjects(scene);
         for (const Ref<SceneObject>& root : Roots()) {
             if (root && !root->_persistent) {
                 root->Destroy();
             }
         }
         SceneBuilder builder;
-        for (const ObjectTemplate& object : *objects) {
+        for (const ObjectTemplate& object : objects) {
             builder.Add(object, {});
         }
         builder.Finish();

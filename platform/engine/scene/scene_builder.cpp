@@ -1,6 +1,8 @@
 #include "platform/engine/scene/scene_builder.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/type_name.h"
@@ -54,6 +56,15 @@ void ReadJson(const Json& json, ObjectTemplate& object) {
     ReadMember(json, "active", object.active);
     ReadMember(json, "components", object.components);
     ReadMember(json, "children", object.children);
+}
+
+std::vector<ObjectTemplate> ReadSceneObjects(const Json& scene) {
+    std::optional<std::vector<ObjectTemplate>> objects;
+    ReadMember(scene, "objects", objects);
+    if (!objects) {
+        throw JsonError("a scene needs \"objects\"");
+    }
+    return std::move(*objects);
 }
 
 Ref<SceneObject> SceneBuilder::Add(const ObjectTemplate& source, const Ref<SceneObject>& parent) {

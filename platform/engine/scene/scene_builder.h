@@ -27,6 +27,9 @@ struct ObjectTemplate {
 
 void ReadJson(const Json& json, ObjectTemplate& object);
 
+/// The root objects of a scene, which points into it. Throws JsonError for a malformed scene.
+std::vector<ObjectTemplate> ReadSceneObjects(const Json& scene);
+
 /// Makes hierarchies whose components get no call until Finish, when every object exists to bind fields to.
 class SceneBuilder {
 public:
