@@ -164,13 +164,7 @@ public:
 
     /// Calls the listeners in order, without allocating. A listener may destroy the event.
     void Invoke(Args... args) const {
-        if (const auto entries = Snapshot()) {
-            for (const auto& entry : *entries) {
-                if (!entry->removed) {
-                    entry->listener(args...);
-                }
-            }
-        }
+        InvokeEach([] { throw; }, std::forward<Args>(args)...);
     }
 
     /// As Invoke, but an exception from a listener does not end the raise: `onException` is called inside
