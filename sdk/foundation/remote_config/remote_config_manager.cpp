@@ -254,12 +254,12 @@ Task RemoteConfigManager::FetchAllConfigs(bool immediately) {
     }
     Log::I(Tag, "[REMOTE] --- ActiveAsync success!");
     OnFetchDataCompleted();
-    InvokeLogged(_onFetchCompleted, true);
+    InvokeLogged("RemoteConfigManager::OnFetchCompleted", _onFetchCompleted, true);
 }
 
 void RemoteConfigManager::FailFetch(std::string_view message, FutureStatus status) const {
     Log::E(Tag, "{0}{1}", message, status == FutureStatus::Faulted ? "Faulted" : "Canceled");
-    InvokeLogged(_onFetchCompleted, false);
+    InvokeLogged("RemoteConfigManager::OnFetchCompleted", _onFetchCompleted, false);
 }
 
 void RemoteConfigManager::OnFetchDataCompleted() {
@@ -305,7 +305,7 @@ Task RemoteConfigManager::ActivateUpdate(std::vector<std::string> updatedKeys) {
 
 void RemoteConfigManager::NotifyValueChanged(const std::string& key, const std::string& text) const {
     if (const auto found = _changeEvents.find(key); found != _changeEvents.end()) {
-        InvokeLogged(found->second, key, text);
+        InvokeLogged(Format("RegisterOnValueChanged(\"{0}\")", key), found->second, key, text);
     }
 }
 

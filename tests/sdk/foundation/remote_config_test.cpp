@@ -207,7 +207,8 @@ TEST_F(RemoteConfigTest, AThrowingListenerDoesNotKeepTheFetchFromCompleting) {
 
     EXPECT_THAT(changes, ElementsAre("b=1"));
     EXPECT_THAT(completions, ElementsAre(true));
-    EXPECT_TRUE(Logged("broken", LogType::Exception));
+    EXPECT_THAT(Lines(LogType::Exception),
+                ElementsAre(R"(RegisterOnValueChanged("a"): std::runtime_error: broken)"));
 }
 
 TEST_F(RemoteConfigTest, ARealTimeUpdateReachesListenersButNotTheSnapshot) {
