@@ -16,6 +16,7 @@
 #include "platform/engine/data/json.h"
 #include "platform/engine/data/text.h"
 #include "platform/services/services.h"
+#include "sdk/foundation/helpers/json_parser.h"
 #include "sdk/foundation/logging/log.h"
 
 namespace Kivo {
@@ -69,7 +70,7 @@ std::optional<T> Widen(const Value& value) {
     return std::nullopt;
 }
 
-/// Absent for a JSON object, as a typed configuration is.
+/// Absent for a JSON object, as a typed configuration is, that GetConfig can read.
 std::optional<std::string> WhyNotAnObject(std::string_view text) {
     if (Text::Trim(text).empty()) {
         return "it is empty";
@@ -83,6 +84,11 @@ std::optional<std::string> WhyNotAnObject(std::string_view text) {
         });
     } catch (const JsonError& error) {
         fault = error.what();
+    }
+    // The parser stops at a NUL byte, so it takes "{}\0x" for an object; GetConfig reads none that does not
+    // end in its closing brace.
+    if (!fault && !JsonParser::IsValidJson(text)) {
+        fault = "it goes on after the object, past a NUL byte";
     }
     return fault;
 }
