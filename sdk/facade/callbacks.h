@@ -17,8 +17,9 @@ class KivoSDK;
 ///
 ///     KivoSDK::Callbacks::Ads::OnRewardedADLoaded() += {this, &Shop::EnableAdButton};
 ///
-/// Subscribe on the main thread, where the events are raised too. An exception from a subscriber is logged,
-/// and the subscribers after it are still called; it stops none of the SDK's own steps either.
+/// Subscribe on the main thread, where the events are raised too. An exception from a subscriber is logged
+/// under the event's name, and the subscribers after it are still called; it stops none of the SDK's own
+/// steps either.
 struct KivoCallbacks {
     class SDK {
     public:
@@ -40,17 +41,21 @@ struct KivoCallbacks {
 
     private:
         friend class KivoSDK;
-        static void InvokeOnFirebaseReady(bool success) { InvokeLogged(OnFirebaseReady(), success); }
-        static void InvokeOnKivoServiceReady() { InvokeLogged(OnKivoServiceReady()); }
-        static void InvokeOnDebuggerDisplayed(bool displayed) {
-            InvokeLogged(OnDebuggerDisplayed(), displayed);
+        static void InvokeOnFirebaseReady(bool success) {
+            InvokeLogged("OnFirebaseReady", OnFirebaseReady(), success);
         }
-        static void InvokeOnKivoUserAuthResult(bool success) { InvokeLogged(OnUserAuthResult(), success); }
+        static void InvokeOnKivoServiceReady() { InvokeLogged("OnKivoServiceReady", OnKivoServiceReady()); }
+        static void InvokeOnDebuggerDisplayed(bool displayed) {
+            InvokeLogged("OnDebuggerDisplayed", OnDebuggerDisplayed(), displayed);
+        }
+        static void InvokeOnKivoUserAuthResult(bool success) {
+            InvokeLogged("OnUserAuthResult", OnUserAuthResult(), success);
+        }
         static void InvokeDeeplinkCallback(const std::string& deeplink) {
-            InvokeLogged(OnDeeplinkCallback(), deeplink);
+            InvokeLogged("OnDeeplinkCallback", OnDeeplinkCallback(), deeplink);
         }
         static void InvokeOnFirebaseAuthResult(bool success, const std::optional<FirebaseUser>& user) {
-            InvokeLogged(OnFirebaseUserAuthResult(), success, user);
+            InvokeLogged("OnFirebaseUserAuthResult", OnFirebaseUserAuthResult(), success, user);
         }
 
         Event<bool> _onFirebaseReady;
@@ -69,8 +74,8 @@ struct KivoCallbacks {
 
     private:
         friend class KivoSDK;
-        static void InvokeOnAppPaused(bool isPaused) { InvokeLogged(OnAppPaused(), isPaused); }
-        static void InvokeOnAppQuit() { InvokeLogged(OnAppQuit()); }
+        static void InvokeOnAppPaused(bool isPaused) { InvokeLogged("OnAppPaused", OnAppPaused(), isPaused); }
+        static void InvokeOnAppQuit() { InvokeLogged("OnAppQuit", OnAppQuit()); }
 
         Event<bool> _onAppPaused;
         Event<> _onAppQuit;
@@ -98,23 +103,29 @@ struct KivoCallbacks {
 
     private:
         friend class KivoSDK;
-        static void InvokeOnAdsInitComplete() { InvokeLogged(OnAdsInitComplete()); }
+        static void InvokeOnAdsInitComplete() { InvokeLogged("OnAdsInitComplete", OnAdsInitComplete()); }
         static void InvokeOnBannerADStartLoad(const std::string& adUnitId) {
-            InvokeLogged(OnBannerADStartLoad(), adUnitId);
+            InvokeLogged("OnBannerADStartLoad", OnBannerADStartLoad(), adUnitId);
         }
-        static void InvokeOnBannerADLoaded() { InvokeLogged(OnBannerADLoaded()); }
+        static void InvokeOnBannerADLoaded() { InvokeLogged("OnBannerADLoaded", OnBannerADLoaded()); }
         static void InvokeOnInterstitialADStartLoad(const std::string& adUnitId) {
-            InvokeLogged(OnInterstitialADStartLoad(), adUnitId);
+            InvokeLogged("OnInterstitialADStartLoad", OnInterstitialADStartLoad(), adUnitId);
         }
-        static void InvokeOnInterstitialADLoaded() { InvokeLogged(OnInterstitialADLoaded()); }
-        static void InvokeOnInterstitialADFailed() { InvokeLogged(OnInterstitialADFailed()); }
-        static void InvokeOnInterstitialADClosed() { InvokeLogged(OnInterstitialADClosed()); }
+        static void InvokeOnInterstitialADLoaded() {
+            InvokeLogged("OnInterstitialADLoaded", OnInterstitialADLoaded());
+        }
+        static void InvokeOnInterstitialADFailed() {
+            InvokeLogged("OnInterstitialADFailed", OnInterstitialADFailed());
+        }
+        static void InvokeOnInterstitialADClosed() {
+            InvokeLogged("OnInterstitialADClosed", OnInterstitialADClosed());
+        }
         static void InvokeOnRewardedADStartLoad(const std::string& adUnitId) {
-            InvokeLogged(OnRewardedADStartLoad(), adUnitId);
+            InvokeLogged("OnRewardedADStartLoad", OnRewardedADStartLoad(), adUnitId);
         }
-        static void InvokeOnRewardedADLoaded() { InvokeLogged(OnRewardedADLoaded()); }
-        static void InvokeOnRewardADClosed() { InvokeLogged(OnRewardedADClosed()); }
-        static void InvokeOnRewardADFailed() { InvokeLogged(OnRewardADFailed()); }
+        static void InvokeOnRewardedADLoaded() { InvokeLogged("OnRewardedADLoaded", OnRewardedADLoaded()); }
+        static void InvokeOnRewardADClosed() { InvokeLogged("OnRewardedADClosed", OnRewardedADClosed()); }
+        static void InvokeOnRewardADFailed() { InvokeLogged("OnRewardADFailed", OnRewardADFailed()); }
 
         Event<> _onAdsInitComplete;
         Event<const std::string&> _onBannerADStartLoad;
@@ -138,7 +149,7 @@ struct KivoCallbacks {
     private:
         friend class KivoSDK;
         static void InvokeOnRemoteFetchComplete(bool success) {
-            InvokeLogged(OnRemoteFetchComplete(), success);
+            InvokeLogged("OnRemoteFetchComplete", OnRemoteFetchComplete(), success);
         }
 
         Event<bool> _onRemoteFetchComplete;
@@ -153,7 +164,9 @@ struct KivoCallbacks {
 
     private:
         friend class KivoSDK;
-        static void InvokeOnConsentResult(std::int32_t code) { InvokeLogged(OnConsentResult(), code); }
+        static void InvokeOnConsentResult(std::int32_t code) {
+            InvokeLogged("OnConsentResult", OnConsentResult(), code);
+        }
 
         Event<std::int32_t> _onConsentResult;
     };

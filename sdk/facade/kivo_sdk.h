@@ -31,8 +31,9 @@ struct KivoSettings;
 /// Everything that a game asks of the SDK. Call Init first; what happens later arrives through Callbacks.
 ///
 /// Operations are for the main thread, and callbacks run there, unless a comment says otherwise. Any
-/// callback may be absent. One that throws is logged, and stops neither the other handlers of its event
-/// nor the SDK's own steps: an ad's close still sends its event and loads the next one, for instance. Only
+/// callback may be absent. One that throws is logged under the name of its event or callback
+/// ("OnRewardedADClosed: …", "onDismissed: …"), and stops neither the other handlers of its event nor the
+/// SDK's own steps: an ad's close still sends its event and loads the next one, for instance. Only
 /// one that runs before the operation given it returns, such as Init's `onComplete` or the answer to a
 /// permission that is already granted, may throw out of that operation. sample/gameplay shows the whole in
 /// use.

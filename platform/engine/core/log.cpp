@@ -76,14 +76,16 @@ void Debug::LogException(const std::exception& exception) {
     Write(LogType::Exception, DescribeException(exception));
 }
 
-void Debug::LogCurrentException() {
+void Debug::LogCurrentException(std::string_view handled) {
+    std::string line = handled.empty() ? std::string() : std::string(handled).append(": ");
     try {
         throw;
     } catch (const std::exception& exception) {
-        LogException(exception);
+        line += DescribeException(exception);
     } catch (...) {
-        Write(LogType::Exception, "An exception of an unknown type");
+        line += "An exception of an unknown type";
     }
+    Write(LogType::Exception, line);
 }
 
 Event<const std::string&, const std::string&, LogType>& Debug::MessageReceived() {

@@ -49,10 +49,12 @@ Ref<Component> FindHandler(const ScreenLayout& layout, const Vector2& position) 
     return {};
 }
 
+/// `name` is the call's, for the line that logs its exception.
 template <class Handler, class... Args>
-void Send(const Ref<Component>& target, void (Handler::*call)(const Args&...), const Args&... args) {
+void Send(std::string_view name, const Ref<Component>& target, void (Handler::*call)(const Args&...),
+          const Args&... args) {
     if (auto* handler = dynamic_cast<Handler*>(target.Get())) {
-        RunLogged([&] { (handler->*call)(args...); });
+        RunLogged(name, [&] { (handler->*call)(args...); });
     }
 }
 
@@ -75,14 +77,14 @@ void StandardInputModule::Move(const Vector2& position) {
         if (_clickTarget && _clickTarget->Owner() != _dragTarget->Owner()) {
             _clickTarget = nullptr;
         }
-        Send(_dragTarget, &IDragHandler::OnBeginDrag);
+        Send("OnBeginDrag", _dragTarget, &IDragHandler::OnBeginDrag);
     }
-    Send(_dragTarget, &IDragHandler::OnDrag, delta);
+    Send("OnDrag", _dragTarget, &IDragHandler::OnDrag, delta);
 }
 
 void StandardInputModule::Release(const ScreenLayout& layout, const Vector2& position) {
     if (_clickTarget == FindHandler<IClickHandler>(layout, position)) {
-        Send(_clickTarget, &IClickHandler::OnPointerClick);
+        Send("OnPointerClick", _clickTarget, &IClickHandler::OnPointerClick);
     }
     Cancel();
 }
@@ -91,7 +93,7 @@ void StandardInputModule::Cancel() {
     _clickTarget = nullptr;
     const Ref<Component> dragged = std::exchange(_dragTarget, nullptr);
     if (std::exchange(_dragging, false)) {
-        Send(dragged, &IDragHandler::OnEndDrag);
+        Send("OnEndDrag", dragged, &IDragHandler::OnEndDrag);
     }
 }
 

@@ -50,18 +50,19 @@ void ADService::RequestBannerAD() {
     AskBidders(&IAdChannel::LoadBannerAD);
     _badsLoadStartTime = Clock::UtcNow();
     _chanelMax.LoadBannerAD();
-    InvokeLogged(OnBannerStartLoad, AdChanelMax::MaxBADSSlotID());
+    InvokeLogged("ADService::OnBannerStartLoad", OnBannerStartLoad, AdChanelMax::MaxBADSSlotID());
 }
 
 void ADService::RequestInterstitialAD() {
     if (TryLoad(_interstitial, &IAdChannel::LoadInterstitialAD)) {
-        InvokeLogged(OnInterstitialStartLoad, AdChanelMax::MaxIADSSlotID());
+        InvokeLogged("ADService::OnInterstitialStartLoad", OnInterstitialStartLoad,
+                     AdChanelMax::MaxIADSSlotID());
     }
 }
 
 void ADService::RequestRewardedAD() {
     if (TryLoad(_rewarded, &IAdChannel::LoadRewardAD)) {
-        InvokeLogged(OnRewardedStartLoad, AdChanelMax::MaxRADSSlotID());
+        InvokeLogged("ADService::OnRewardedStartLoad", OnRewardedStartLoad, AdChanelMax::MaxRADSSlotID());
     }
 }
 

@@ -56,7 +56,7 @@ void ADServiceCore::OnBannerLoadedEvent(const std::string& unit, const AdInfo& i
     ++_badsLoadedNum;
     LogLoaded(unit, info);
     _badsLoadStartTime = Clock::UtcNow();
-    InvokeLogged(OnBannerLoaded);
+    InvokeLogged("ADService::OnBannerLoaded", OnBannerLoaded);
 }
 
 void ADServiceCore::OnBannerFailedEvent(const std::string& unit, const AdErrorInfo& error) {

@@ -59,8 +59,9 @@ public:
     void ShowRewardedAD(const std::string& category, Action rewardAction = {}, FailAction failAction = {},
                         Action dismissAction = {}) override;
 
-    // An exception from a listener of these events, or from an action given to a show, is logged; the other
-    // listeners and the service's own steps (the events it reports, the next load) go on.
+    // An exception from a listener of these events, or from an action given to a show, is logged under the
+    // event's name or the action's (onRewarded, onFailed, onDismissed); the other listeners and the service's
+    // own steps (the events it reports, the next load) go on.
 
     /// The start-load events carry the ad unit id.
     Event<const std::string&> OnBannerStartLoad;

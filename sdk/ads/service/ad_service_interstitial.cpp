@@ -36,7 +36,7 @@ void ADServiceCore::OnInterstitialLoadedEvent(const std::string& unit, const AdI
     Analytics::TrackAdIadsLoaded(_interstitial.BuildLoadedData(info, unit));
     _interstitial.ResetBackOff();
     LogLoaded(unit, info);
-    InvokeLogged(OnInterstitialLoaded);
+    InvokeLogged("ADService::OnInterstitialLoaded", OnInterstitialLoaded);
 }
 
 void ADServiceCore::OnInterstitialFailedEvent(const std::string& unit, const AdErrorInfo& error) {
@@ -44,7 +44,7 @@ void ADServiceCore::OnInterstitialFailedEvent(const std::string& unit, const AdE
     LogFailure("OnInterstitialFailedEvent", error);
     _interstitial.ScheduleRetry();
     Analytics::TrackAdIadsFailed(_interstitial.BuildFailedData(unit, error));
-    InvokeLogged(OnInterstitialFailed);
+    InvokeLogged("ADService::OnInterstitialFailed", OnInterstitialFailed);
 }
 
 void ADServiceCore::InterstitialFailedToDisplayEvent(const std::string& unit, const AdErrorInfo& error,
@@ -67,8 +67,8 @@ void ADServiceCore::OnInterstitialDismissedEvent(const std::string& unit, const 
     _interstitial.OnShowEnded();
     // Before the game's callbacks, which may show the next ad and so give it a new category and start.
     const ValueMap closeData = _interstitial.BuildCloseData(info, unit);
-    RunLogged(_interCloseAction);
-    InvokeLogged(OnInterstitialClosed);
+    RunLogged("onDismissed", _interCloseAction);
+    InvokeLogged("ADService::OnInterstitialClosed", OnInterstitialClosed);
     Analytics::TrackAdIadsClose(closeData);
     _interstitial.ScheduleReload();
 }

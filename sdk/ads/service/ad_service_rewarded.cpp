@@ -41,7 +41,7 @@ void ADServiceCore::OnRewardedAdLoadedEvent(const std::string& unit, const AdInf
     Analytics::TrackAdRadsLoaded(_rewarded.BuildLoadedData(info, unit));
     _rewarded.ResetBackOff();
     LogLoaded(unit, info);
-    InvokeLogged(OnRewardLoaded);
+    InvokeLogged("ADService::OnRewardLoaded", OnRewardLoaded);
 }
 
 void ADServiceCore::OnRewardedAdFailedEvent(const std::string& unit, const AdErrorInfo& error) {
@@ -49,7 +49,7 @@ void ADServiceCore::OnRewardedAdFailedEvent(const std::string& unit, const AdErr
     LogFailure("OnRewardedAdFailedEvent", error);
     Analytics::TrackAdRadsFailed(_rewarded.BuildFailedData(unit, error));
     _rewarded.ScheduleRetry();
-    InvokeLogged(OnRewardFailed);
+    InvokeLogged("ADService::OnRewardFailed", OnRewardFailed);
 }
 
 void ADServiceCore::OnRewardedAdFailedToDisplayEvent(const std::string& unit, const AdErrorInfo& error,
@@ -58,9 +58,9 @@ void ADServiceCore::OnRewardedAdFailedToDisplayEvent(const std::string& unit, co
     _rewarded.OnShowEnded();
     LogFailure(reason, error);
     Analytics::TrackAdRadsFailed(_rewarded.BuildFailedData(unit, error));
-    RunLogged([&] { _rvFailAction(reason); });
+    RunLogged("onFailed", [&] { _rvFailAction(reason); });
     _rewarded.ScheduleReload();
-    InvokeLogged(OnRewardFailed);
+    InvokeLogged("ADService::OnRewardFailed", OnRewardFailed);
 }
 
 void ADServiceCore::OnRewardedAdDisplayedEvent(const std::string& unit, const AdInfo& info) {
@@ -78,8 +78,8 @@ void ADServiceCore::OnRewardedAdDismissedEvent(const std::string& unit, const Ad
     _rewarded.OnShowEnded();
     // Before the game's callbacks, which may show the next ad and so give it a new category and start.
     const ValueMap closeData = _rewarded.BuildCloseData(info, unit);
-    RunLogged(_rvDismissAction);
-    InvokeLogged(OnRewardClosed);
+    RunLogged("onDismissed", _rvDismissAction);
+    InvokeLogged("ADService::OnRewardClosed", OnRewardClosed);
     Analytics::TrackAdRadsClose(closeData);
     _rewarded.ScheduleReload();
 }
@@ -88,7 +88,7 @@ void ADServiceCore::OnRewardedAdReceivedRewardEvent(const std::string& unit, con
                                                     const AdInfo& info) {
     LogExtension::Log(*this, "OnRewardedAdReceivedRewardEvent");
     Analytics::TrackAdRadsRewarded(_rewarded.BuildShowParams(info, unit).ToAdRewardedData());
-    RunLogged(_rvRewardAction);
+    RunLogged("onRewarded", _rvRewardAction);
 }
 
 void ADServiceCore::OnRewardedAdPaidEvent(const std::string& unit, const AdInfo& info) {

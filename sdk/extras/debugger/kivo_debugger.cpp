@@ -158,7 +158,7 @@ void KivoDebugger::OnUIEvent(std::string_view evt, const Value& data) {
     if (evt == GlobalVars::Events::EventTabClicked) {
         OnSelectTab(data.ToString());
     } else if (evt == GlobalVars::Events::EventViewClosed) {
-        InvokeLogged(OnClosed());
+        InvokeLogged("KivoDebugger::OnClosed", OnClosed());
         ShowAdStatus();
     } else if (evt == GlobalVars::Events::EventMonitorClicked) {
         HideAdStatus();

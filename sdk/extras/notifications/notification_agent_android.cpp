@@ -161,7 +161,7 @@ void NotificationAgentAndroid::OnPermissionResult(const PermissionCallbacks* dia
     SaveNotiStatus(status);
     Close(*closed);
     for (const PermissionCallback& callback : waiting) {
-        RunLogged([&] { callback(status); });
+        RunLogged("RequestNotificationPermission's callback", [&] { callback(status); });
     }
 }
 

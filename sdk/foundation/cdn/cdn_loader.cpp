@@ -44,7 +44,7 @@ void Complete(LoadTask& task, LoadResult result) {
     result.type = task.type;
     result.url = task.fixedUrl;
     if (task.onComplete) {
-        RunLogged([&] { task.onComplete(result); });
+        RunLogged("CDNLoader::LoadAsset's onComplete", [&] { task.onComplete(result); });
     }
     task.Dispose();
 }

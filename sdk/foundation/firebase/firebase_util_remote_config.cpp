@@ -38,7 +38,7 @@ Task Fetch() {
     }
     Slot<State>()._isFetchSuccess = true;
     RemoteConfig().Activate();
-    InvokeLogged(FirebaseUtil::OnFetchRemoteSuccess());
+    InvokeLogged("FirebaseUtil::OnFetchRemoteSuccess", FirebaseUtil::OnFetchRemoteSuccess());
 }
 
 template <class T>
@@ -69,7 +69,7 @@ Number NumberOrDefault(std::string_view key) {
 
 void FirebaseUtil::InitRemoteConfig() {
     ValueMap& defaults = Slot<State>()._defaults;
-    InvokeLogged(OnSetDefaultParams(), defaults);
+    InvokeLogged("FirebaseUtil::OnSetDefaultParams", OnSetDefaultParams(), defaults);
     RemoteConfig().SetDefaults(defaults);
     Tasks::Start(Fetch());
 }

@@ -121,7 +121,7 @@ protected:
         if (value != _value) {
             _value = std::move(value);
             // A listener that throws must not keep the value from being saved.
-            InvokeLogged(OnValueChanged, _value);
+            InvokeLogged("OnValueChanged of \"" + Key() + '"', OnValueChanged, _value);
         }
         if constexpr (requires { Detail::Saving<T>::Save; }) {
             (this->*Detail::Saving<T>::Save)(_value);

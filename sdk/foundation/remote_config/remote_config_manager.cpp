@@ -16,6 +16,7 @@
 #include "platform/engine/data/json.h"
 #include "platform/engine/data/text.h"
 #include "platform/services/services.h"
+#include "sdk/foundation/helpers/json_parser.h"
 #include "sdk/foundation/logging/log.h"
 
 namespace Kivo {
@@ -69,7 +70,7 @@ std::optional<T> Widen(const Value& value) {
     return std::nullopt;
 }
 
-/// Absent for a JSON object, as a typed configuration is.
+/// Absent for a JSON object, as a typed configuration is, that GetConfig can read.
 std::optional<std::string> WhyNotAnObject(std::string_view text) {
     if (Text::Trim(text).empty()) {
         return "it is empty";
@@ -83,6 +84,11 @@ std::optional<std::string> WhyNotAnObject(std::string_view text) {
         });
     } catch (const JsonError& error) {
         fault = error.what();
+    }
+    // The parser stops at a NUL byte, so it takes "{}\0x" for an object; GetConfig reads none that does not
+    // end in its closing brace.
+    if (!fault && !JsonParser::IsValidJson(text)) {
+        fault = "it goes on after the object, past a NUL byte";
     }
     return fault;
 }
@@ -254,12 +260,12 @@ Task RemoteConfigManager::FetchAllConfigs(bool immediately) {
     }
     Log::I(Tag, "[REMOTE] --- ActiveAsync success!");
     OnFetchDataCompleted();
-    InvokeLogged(_onFetchCompleted, true);
+    InvokeLogged("RemoteConfigManager::OnFetchCompleted", _onFetchCompleted, true);
 }
 
 void RemoteConfigManager::FailFetch(std::string_view message, FutureStatus status) const {
     Log::E(Tag, "{0}{1}", message, status == FutureStatus::Faulted ? "Faulted" : "Canceled");
-    InvokeLogged(_onFetchCompleted, false);
+    InvokeLogged("RemoteConfigManager::OnFetchCompleted", _onFetchCompleted, false);
 }
 
 void RemoteConfigManager::OnFetchDataCompleted() {
@@ -305,7 +311,7 @@ Task RemoteConfigManager::ActivateUpdate(std::vector<std::string> updatedKeys) {
 
 void RemoteConfigManager::NotifyValueChanged(const std::string& key, const std::string& text) const {
     if (const auto found = _changeEvents.find(key); found != _changeEvents.end()) {
-        InvokeLogged(found->second, key, text);
+        InvokeLogged(Format("RegisterOnValueChanged(\"{0}\")", key), found->second, key, text);
     }
 }
 

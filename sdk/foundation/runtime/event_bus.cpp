@@ -59,7 +59,7 @@ void EventBus::Send(std::string_view evtName, std::any evt) {
         return;
     }
     if (const Listeners* immediate = bus->_normalEvents.Find(evtName)) {
-        InvokeLogged(*immediate, evt);
+        InvokeLogged(Format("{0} {1}", Tag, evtName), *immediate, evt);
     } else if (bus->_mainThreadEvents.Find(evtName)) {
         bus->Enqueue({std::string(evtName), std::move(evt)});
     } else {
@@ -69,7 +69,8 @@ void EventBus::Send(std::string_view evtName, std::any evt) {
 
 void EventBus::OnFrame() {
     while (const auto event = Dequeue()) {
-        InvokeLogged(*_mainThreadEvents.Find(event->eventName), event->eventBody);
+        InvokeLogged(Format("{0} {1}", Tag, event->eventName), *_mainThreadEvents.Find(event->eventName),
+                     event->eventBody);
     }
 }
 

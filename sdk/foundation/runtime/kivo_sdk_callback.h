@@ -23,7 +23,9 @@ public:
     static void AddCallback(Listener<const std::string&> callback);
     static void RemoveCallback(const Listener<const std::string&>& callback);
 
-    void OnCallback(const std::string& message) { InvokeLogged(msgCallback, message); }
+    void OnCallback(const std::string& message) {
+        InvokeLogged("KivoSDKCallback::OnCallback", msgCallback, message);
+    }
 
 protected:
     bool OnMessage(std::string_view method, const std::string& message) override;

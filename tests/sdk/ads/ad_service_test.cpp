@@ -265,7 +265,14 @@ TEST_F(AdServiceTest, AGameCallbackThatThrowsStopsNeitherTheOtherListenersNorThe
     // Each close and the display failure had the next ad requested 2 s later.
     EXPECT_THAT(Calls("mediation", "loadRewardedAd"), SizeIs(2));
     EXPECT_THAT(Calls("mediation", "loadInterstitial"), SizeIs(1));
-    EXPECT_THAT(Lines(LogType::Exception), SizeIs(7));
+    EXPECT_THAT(
+        Lines(LogType::Exception),
+        ElementsAre("onRewarded: std::runtime_error: game bug", "onDismissed: std::runtime_error: game bug",
+                    "ADService::OnRewardClosed: std::runtime_error: game bug",
+                    "onDismissed: std::runtime_error: game bug",
+                    "ADService::OnInterstitialClosed: std::runtime_error: game bug",
+                    "onFailed: std::runtime_error: game bug",
+                    "ADService::OnRewardFailed: std::runtime_error: game bug"));
 }
 
 TEST_F(AdServiceTest, OnlyARewardedDisplayFailureRaisesTheFailedEvent) {

@@ -176,7 +176,7 @@ TEST_F(StartUpTest, AGameHandlerThatThrowsIsLoggedAndTheOthersAndStartUpGoOn) {
     Callbacks::Remote::OnRemoteFetchComplete() += hear("fetch");
     Callbacks::Ads::OnAdsInitComplete() += fail;
     Callbacks::Ads::OnAdsInitComplete() += hear("ads");
-    Callbacks::Ads::OnRewardedADClosed() += fail;
+    Callbacks::Ads::OnRewardedADClosed() += [] { throw 7; };
     Callbacks::Ads::OnRewardedADClosed() += hear("rewarded closed");
     StartSdk();
     Advance(2s);
@@ -189,8 +189,14 @@ TEST_F(StartUpTest, AGameHandlerThatThrowsIsLoggedAndTheOthersAndStartUpGoOn) {
     Advance(3s);
     EXPECT_THAT(heard, testing::UnorderedElementsAre("firebase", "services", "uid", "fetch", "ads",
                                                      "rewarded closed"));
-    EXPECT_THAT(Lines(LogType::Exception), SizeIs(6));
-    EXPECT_THAT(Lines(LogType::Exception), Each(HasSubstr("game bug")));
+    // Each line names the event whose handler threw.
+    EXPECT_THAT(Lines(LogType::Exception),
+                testing::UnorderedElementsAre("OnFirebaseReady: std::runtime_error: game bug",
+                                              "OnKivoServiceReady: std::runtime_error: game bug",
+                                              "OnUserAuthResult: std::runtime_error: game bug",
+                                              "OnRemoteFetchComplete: std::runtime_error: game bug",
+                                              "OnAdsInitComplete: std::runtime_error: game bug",
+                                              "OnRewardedADClosed: An exception of an unknown type"));
     // The ad's own steps: its close event, and the next one loaded.
     EXPECT_THAT(EventNames("firebaseAnalytics"), Contains("rads_close"));
     EXPECT_TRUE(KivoSDK::IsRewardAdReady());

@@ -135,7 +135,7 @@ TEST_F(EventBusTest, MainThreadListenersHearAWorkerAndEachOtherInOneFrame) {
 
     Frames();
     EXPECT_THAT(ran, ElementsAre("saved:a", "shown:b"));
-    EXPECT_THAT(Lines(LogType::Exception), ElementsAre(HasSubstr("game bug")));
+    EXPECT_THAT(Lines(LogType::Exception), ElementsAre("[EventBus] saved: std::runtime_error: game bug"));
 }
 
 TEST_F(EventBusTest, ReportsAMissingBusAndAnUnknownName) {
@@ -166,7 +166,9 @@ TEST_F(CallbackReceiverTest, HandsPlugInMessagesToEveryRegistrationAcrossSceneLo
 
     EXPECT_THAT(ran, ElementsAre("twice", "twice", "once"));
     EXPECT_THAT(Lines(LogType::Warning), ElementsAre(HasSubstr("OnOther")));
-    EXPECT_THAT(Lines(LogType::Exception), SizeIs(2));
+    EXPECT_THAT(Lines(LogType::Exception),
+                ElementsAre("KivoSDKCallback::OnCallback: std::runtime_error: game bug",
+                            "KivoSDKCallback::OnCallback: std::runtime_error: game bug"));
 }
 
 } // namespace

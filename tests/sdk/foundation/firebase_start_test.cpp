@@ -183,6 +183,8 @@ TEST_F(FirebaseStartTest, ListenersThatThrowCostNeitherTheLoginNorTheReport) {
     Play();
     EXPECT_THAT(reports, ElementsAre("check", "analytics user dev-000001", "sign-up google"));
     EXPECT_THAT(LinesWith("from the game", LogType::Exception), SizeIs(5));
+    EXPECT_TRUE(
+        Logged("FirebaseUtil::OnSetDefaultParams: std::runtime_error: from the game", LogType::Exception));
 }
 
 TEST_F(FirebaseStartTest, AFailedInstanceIdQueryPassesEmptyTextOn) {

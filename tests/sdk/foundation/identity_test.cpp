@@ -262,6 +262,8 @@ TEST_F(IdentityTest, SavableValueSavesEveryWriteButAnnouncesOnlyChanges) {
     coins.SetValue(5);
     coins.SetValue(5);
     EXPECT_THAT(changes, ElementsAre(5));
+    EXPECT_THAT(Lines(LogType::Exception),
+                ElementsAre(R"(OnValueChanged of "coins": std::runtime_error: game bug)"));
     EXPECT_EQ(SavableValue<std::int32_t>("coins").Value(), 5);
 
     SavableValue<double> unsupported("unsupported");

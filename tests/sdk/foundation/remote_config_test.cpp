@@ -207,7 +207,8 @@ TEST_F(RemoteConfigTest, AThrowingListenerDoesNotKeepTheFetchFromCompleting) {
 
     EXPECT_THAT(changes, ElementsAre("b=1"));
     EXPECT_THAT(completions, ElementsAre(true));
-    EXPECT_TRUE(Logged("broken", LogType::Exception));
+    EXPECT_THAT(Lines(LogType::Exception),
+                ElementsAre(R"(RegisterOnValueChanged("a"): std::runtime_error: broken)"));
 }
 
 TEST_F(RemoteConfigTest, ARealTimeUpdateReachesListenersButNotTheSnapshot) {
@@ -274,13 +275,19 @@ TEST_F(RemoteConfigTest, AnUnreadableModelOrConfigIsLoggedAndAbsent) {
     Manager::RegisterConfig("unquoted", "{coins: 3}");
     Manager::RegisterConfig("listed", R"([{"enable":true}])");
     Manager::RegisterConfig("blank", "");
+    Manager::RegisterConfig("cut", std::string("{}\0x", 4));
+    Manager::RegisterConfig("padded", " {} \n");
+    EXPECT_FALSE(Manager::GetConfig<DailyBonus>("cut"));
+    EXPECT_TRUE(Manager::GetConfig<DailyBonus>("padded"));
     EXPECT_THAT(
         Lines(LogType::Error),
         ElementsAre(
             HasSubstr("The default of the typed configuration unquoted is not a JSON object: Invalid JSON"),
             HasSubstr("The default of the typed configuration listed is not a JSON object: it is of the type "
                       "array"),
-            HasSubstr("The default of the typed configuration blank is not a JSON object: it is empty")));
+            HasSubstr("The default of the typed configuration blank is not a JSON object: it is empty"),
+            HasSubstr("The default of the typed configuration cut is not a JSON object: it goes on after the "
+                      "object, past a NUL byte")));
 }
 
 } // namespace

@@ -109,7 +109,8 @@ TEST_F(PointerTest, SurvivesHandlersThatThrowOrDestroyWhatIsOnScreen) {
         Frames();
     }
     EXPECT_THAT(clicks, ElementsAre("first"));
-    EXPECT_TRUE(Logged("from the handler", LogType::Exception));
+    EXPECT_THAT(Lines(LogType::Exception),
+                ElementsAre("OnPointerClick: std::runtime_error: from the handler"));
 }
 
 } // namespace
