@@ -45,7 +45,8 @@ std::string KeptIdentifier() {
         if (const auto kept = Files::Read(file); kept && !kept->empty()) {
             identifier = *kept;
         } else {
-            Files::Write(file, identifier);
+            // Whole or not at all: an empty or cut file would give the next start another identifier.
+            Files::WriteAtomically(file, identifier);
         }
     });
     return identifier;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <sys/resource.h>
+
 namespace Kivo::Testing {
 
 /// A path below the source tree, or below the build folder of this test.
@@ -24,6 +26,19 @@ public:
 
 private:
     std::filesystem::path _path;
+};
+
+/// While it lives, no file can grow past the size: a full disk for this process, which its writes see as
+/// "File too large".
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit();
+
+private:
+    rlimit _previous{};
 };
 
 } // namespace Kivo::Testing

@@ -170,9 +170,25 @@ TEST_F(BackendServerTest, TheProgramServesHttpsAndWritesOnlyItsCertificate) {
     EXPECT_THAT(refused.Output(),
                 testing::AllOf(HasSubstr("is neither a new file"), Not(HasSubstr("files:"))));
 
-    const int port = Text::Parse<int>(Text::Split(address, ':').back()).value();
-    EXPECT_THROW(BackendServer({.port = port, .caFile = options.caFile}), std::runtime_error);
+    // A second server on the folder, whose certificate and accounts the first one writes, whatever the file's
+    // name, is refused before it serves or writes anything.
+    for (const char* name : {"ca.pem", "ca2.pem"}) {
+        SCOPED_TRACE(name);
+        Process second("bin/kivo-devserver", {"--files", folder.Path(), "--port", "0", "--ca",
+                                              folder / "backend" / name, "--api-port", "0"});
+        EXPECT_NE(second.Wait(), 0);
+        EXPECT_THAT(second.Output(), testing::AllOf(HasSubstr("Another kivo-devserver is running on " +
+                                                              (folder / "backend").string()),
+                                                    Not(HasSubstr("files:")), Not(HasSubstr("backend:"))));
+        EXPECT_THAT([&] { BackendServer({.caFile = folder / "backend" / name}); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("Another kivo-devserver")));
+    }
     EXPECT_EQ(Files::Read(options.caFile), certificate);
+    EXPECT_FALSE(std::filesystem::exists(folder / "backend/ca2.pem"));
+
+    const int port = Text::Parse<int>(Text::Split(address, ':').back()).value();
+    EXPECT_THROW(BackendServer({.port = port, .caFile = folder / "elsewhere/ca.pem"}), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere/ca.pem"));
 
     Restart();
     EXPECT_EQ(HttpClient().Perform({.url = address + "/" + Login, .method = HttpMethod::Post}).responseCode,
@@ -180,6 +196,8 @@ TEST_F(BackendServerTest, TheProgramServesHttpsAndWritesOnlyItsCertificate) {
     server.Signal(SIGTERM);
     EXPECT_EQ(server.Wait(), 0);
     EXPECT_THAT(server.Output(), HasSubstr(std::string("400 POST /") + Login));
+    // Its lock file is left, and holds nothing once it has stopped.
+    EXPECT_NO_THROW(BackendServer({.caFile = options.caFile}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/engine/data/format.h"
@@ -65,6 +66,12 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view content
     const std::filesystem::path temporary = file.string() + ".tmp";
     const Descriptor descriptor = Create(temporary);
     try {
+        // Who may read the file stays as it was, as with a write in place; the special bits do not carry
+        // over.
+        if (struct stat replaced{}; stat(file.c_str(), &replaced) == 0) {
+            Checked([&] { return "Cannot set the mode of " + temporary.string(); },
+                    [&] { return fchmod(descriptor.Get(), replaced.st_mode & 0777); });
+        }
         descriptor.WriteAll(content);
         descriptor.Sync();
         std::filesystem::rename(temporary, file);

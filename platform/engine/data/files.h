@@ -12,11 +12,13 @@ namespace Kivo::Files {
 /// Absent when there is no such regular file. Throws std::system_error when it cannot be read.
 std::optional<std::string> Read(const std::filesystem::path& file);
 
-/// Replaces the content, making missing folders. Throws std::system_error.
+/// Replaces the content in place, making missing folders: a failure, such as a full disk, or a power cut can
+/// leave the file empty or cut. Throws std::system_error.
 void Write(const std::filesystem::path& file, std::string_view content);
 
-/// As Write, but after a kill or a power cut the file holds either its old or its new content. The new
-/// content is first written to "NAME.tmp" beside it, which only such a cut leaves behind.
+/// As Write, but after a failure, a kill or a power cut the file holds either its old or its new content.
+/// The new content is first written to "NAME.tmp" beside it, which only such a cut leaves behind. A file
+/// that is replaced keeps its permissions; a link in its place is replaced, not followed.
 void WriteAtomically(const std::filesystem::path& file, std::string_view content);
 
 /// Makes a file's bytes, or a folder's entries (a file made, renamed or removed in it), survive a power cut.

@@ -60,8 +60,8 @@ void KivoAppVersion::SaveToDisk(std::string version, std::string code,
             "The version \"{}\" cannot be saved in build_info.txt: it must be non-empty and hold no \"-\"",
             version));
     }
-    Files::Write(projectDataFolder / "Kivo/Resources/build_info.txt",
-                 KivoAppVersion(std::move(version), std::move(code)).ToString());
+    Files::WriteAtomically(projectDataFolder / "Kivo/Resources/build_info.txt",
+                           KivoAppVersion(std::move(version), std::move(code)).ToString());
 }
 
 } // namespace Kivo

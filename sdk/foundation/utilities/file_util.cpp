@@ -89,7 +89,14 @@ Future<std::optional<std::string>> ReadFileAsync(fs::path file) {
 
 void WriteFile(const fs::path& file, std::string_view content) {
     try {
-        Files::Write(file, content);
+        // A link, a device or a pipe leads to something else, which is written through; a file is replaced
+        // whole.
+        if (const fs::file_status status = fs::symlink_status(file);
+            status.type() == fs::file_type::not_found || fs::is_regular_file(status)) {
+            Files::WriteAtomically(file, content);
+        } else {
+            Files::Write(file, content);
+        }
     } catch (const std::exception& error) {
         Log::E(Tag, error.what());
     }

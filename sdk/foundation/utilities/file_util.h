@@ -26,8 +26,10 @@ void CopyDir(const std::filesystem::path& from, const std::filesystem::path& to)
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 Future<std::optional<std::string>> ReadFileAsync(std::filesystem::path file);
 
-/// These replace the content and make missing folders. A failure is only logged. Await one asynchronous
-/// write of a file before starting the next.
+/// These replace the content and make missing folders. A failure is only logged. A file is replaced whole,
+/// through "NAME.tmp" beside it, so that after a failure, a kill or a power cut it holds its old content or
+/// its new one; a link, a device or a pipe is written through. Await one asynchronous write of a file before
+/// starting the next.
 void WriteFile(const std::filesystem::path& file, std::string_view content);
 Future<> WriteFileAsync(std::filesystem::path file, std::string content);
 

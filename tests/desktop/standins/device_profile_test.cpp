@@ -4,7 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include "desktop/standins/install.h"
 #include "desktop/standins/stand_in.h"
+#include "platform/engine/core/device.h"
+#include "platform/engine/data/files.h"
 #include "tests/support/app_test.h"
 
 namespace Kivo::Testing {
@@ -67,6 +70,24 @@ TEST_F(StandInTest, ReadsOnlyTheSettingsOfTheListAsTheListSays) {
     EXPECT_EQ(auth.ReplyTo("signIn"), Reply::Cancel);
     EXPECT_THROW(auth.IntSetting("userId", 0), std::logic_error);
     EXPECT_THROW(auth.TextSetting("nickname"), std::logic_error);
+}
+
+TEST_F(StandInTest, TheDeviceKeepsItsIdentifierWholeOrNotAtAll) {
+    const std::filesystem::path kept = options.dataFolder / "standins/device_id";
+    {
+        const FileSizeLimit fullDisk(16);
+        InstallStandIns();
+    }
+    EXPECT_TRUE(Logged("Cannot write " + kept.string()));
+    EXPECT_EQ(Files::Read(kept), std::nullopt);
+
+    Restart();
+    InstallStandIns();
+    const std::string identifier = Device::Facts().uniqueIdentifier;
+    EXPECT_EQ(identifier.size(), 32U);
+    Restart();
+    InstallStandIns();
+    EXPECT_EQ(Device::Facts().uniqueIdentifier, identifier);
 }
 
 } // namespace

@@ -65,12 +65,27 @@ TEST(DateTimeTest, DatesPast2038RoundTripAndImpossibleOnesDoNotParse) {
     }
 }
 
-TEST(FilesTest, AnAtomicWriteThatFailsLeavesNoTemporaryFile) {
+TEST(FilesTest, AnAtomicWriteLeavesTheOldFileOrTheNewOneWithTheOldPermissions) {
+    namespace fs = std::filesystem;
     const TempFolder folder;
-    std::filesystem::create_directories(folder / "taken/full");
-    EXPECT_THROW(Files::WriteAtomically(folder / "taken", "new"), std::filesystem::filesystem_error);
-    EXPECT_FALSE(std::filesystem::exists(folder / "taken.tmp"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "taken/full"));
+    fs::create_directories(folder / "taken/full");
+    EXPECT_THROW(Files::WriteAtomically(folder / "taken", "new"), fs::filesystem_error);
+    EXPECT_FALSE(fs::exists(folder / "taken.tmp"));
+    EXPECT_TRUE(fs::exists(folder / "taken/full"));
+
+    const fs::path file = folder / "file";
+    Files::Write(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        const FileSizeLimit fullDisk(2);
+        EXPECT_THROW(Files::WriteAtomically(file, "new"), std::system_error);
+    }
+    EXPECT_EQ(Files::Read(file), "old");
+    EXPECT_FALSE(fs::exists(folder / "file.tmp"));
+
+    Files::WriteAtomically(file, "new");
+    EXPECT_EQ(Files::Read(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(FilesTest, ReadGivesNothingOnlyForAMissingFile) {

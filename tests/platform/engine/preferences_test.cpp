@@ -1,9 +1,5 @@
 #include "platform/engine/data/preferences.h"
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include "platform/engine/data/files.h"
 #include "tests/support/app_test.h"
 
@@ -16,21 +12,6 @@ class PreferencesTest : public AppTest {
 protected:
     static Preferences& Store() { return Preferences::Instance(); }
     fs::path File() const { return options.dataFolder / "preferences.db"; }
-};
-
-/// While it lives, no file can grow past the size: a full disk for this process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &_previous);
-        const rlimit limit{bytes, _previous.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &_previous); }
-
-private:
-    rlimit _previous{};
 };
 
 TEST_F(PreferencesTest, AKillKeepsExactlyWhatWasFlushed) {

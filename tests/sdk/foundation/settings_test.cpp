@@ -135,6 +135,12 @@ TEST_F(AppVersionTest, LoadsWhatTheBuildPipelineSavedWithoutAWarning) {
         EXPECT_THROW(KivoAppVersion::SaveToDisk(version, "187", folder / "project"), std::invalid_argument);
     }
     EXPECT_EQ(KivoAppVersion::Load().raw, "1.4.2-");
+    // A full disk leaves the saved one whole.
+    {
+        const FileSizeLimit fullDisk(2);
+        EXPECT_THROW(KivoAppVersion::SaveToDisk("1.4.3", "188", folder / "project"), std::system_error);
+    }
+    EXPECT_EQ(KivoAppVersion::Load().raw, "1.4.2-");
     EXPECT_THAT(Lines(LogType::Warning), IsEmpty());
 }
 

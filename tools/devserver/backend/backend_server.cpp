@@ -1,8 +1,12 @@
 #include "tools/devserver/backend/backend_server.h"
 
+#include <cerrno>
 #include <optional>
+#include <system_error>
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/engine/data/files.h"
@@ -31,8 +35,39 @@ bool IsEmptyOrOwnCertificate(std::string_view content) {
     return Text::Trim(content).empty() || LocalhostCertificate::IsOwnPem(content);
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& caFile) {
+    return caFile.has_parent_path() ? caFile.parent_path() : ".";
+}
+
 std::filesystem::path AccountsFile(const std::filesystem::path& caFile) {
     return caFile.parent_path() / "backend_accounts.json";
+}
+
+/// Two servers on one folder would each write the other's certificate over, and each rewrite the accounts
+/// whole, so that the last one to write wins. The kernel lets go of the lock when the process ends, however
+/// it ends. Without `make`, it only looks, and gives no descriptor where there is no lock file yet.
+Files::Descriptor LockFolder(const std::filesystem::path& caFile, bool make) {
+    const std::filesystem::path folder = FolderOf(caFile);
+    const std::filesystem::path file = folder / "kivo-devserver.lock";
+    Files::Descriptor lock;
+    if (make) {
+        std::filesystem::create_directories(folder);
+        lock = Files::Descriptor::Open(file, O_RDWR | O_CREAT, 0600);
+    } else if (std::filesystem::exists(file)) {
+        lock = Files::Descriptor::Open(file, O_RDONLY);
+    } else {
+        return lock;
+    }
+    if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            throw std::runtime_error(
+                Format("Another kivo-devserver is running on {0}, where it keeps its certificate and "
+                       "accounts: stop it, or give this one a certificate file in another folder",
+                       folder.string()));
+        }
+        throw std::system_error(errno, std::generic_category(), "Cannot lock " + file.string());
+    }
+    return lock;
 }
 
 /// Where the certificate's folder is made if it is missing, the folder above must take it.
@@ -67,17 +102,20 @@ void BackendServer::Check(const std::filesystem::path& caFile) {
             caFile.string()));
     }
     RequireWritableFolder(caFile);
+    LockFolder(caFile, false);
     // It throws for a damaged file, and writes nothing.
     const BackendApi accounts(AccountsFile(caFile));
 }
 
-std::filesystem::path BackendServer::CheckedAccountsFile(const std::filesystem::path& caFile) {
+Files::Descriptor BackendServer::CheckAndHold(const std::filesystem::path& caFile) {
     Check(caFile);
-    return AccountsFile(caFile);
+    return LockFolder(caFile, true);
 }
 
 BackendServer::BackendServer(Options options)
-    : _onExchange(std::move(options.onExchange)), _api(CheckedAccountsFile(options.caFile)) {
+    : _onExchange(std::move(options.onExchange)),
+      _folderLock(CheckAndHold(options.caFile)),
+      _api(AccountsFile(options.caFile)) {
     const LocalhostCertificate certificate;
     _server = std::make_unique<httplib::SSLServer>(certificate.Certificate(), certificate.Key());
     _server->set_payload_max_length(MaxBodyBytes);

@@ -107,6 +107,18 @@ TEST_F(FileUtilitiesTest, WritesReplaceTheContentAndOnlyLogAFailure) {
     EXPECT_EQ(missing.Result(), std::nullopt);
     EXPECT_TRUE(blocked.Succeeded());
     EXPECT_TRUE(Logged("[FileUtil]::", LogType::Error));
+
+    // A full disk keeps the old content whole, and a link is written through.
+    {
+        const Testing::FileSizeLimit fullDisk(2);
+        WriteFile(At("new/file"), "longer");
+    }
+    EXPECT_EQ(ReadFile(At("new/file")), "short");
+    EXPECT_FALSE(Exists(At("new/file.tmp")));
+    fs::create_symlink("file", At("new/link"));
+    WriteFile(At("new/link"), "through the link");
+    EXPECT_TRUE(fs::is_symlink(At("new/link")));
+    EXPECT_EQ(ReadFile(At("new/file")), "through the link");
 }
 
 TEST(PathText, IsCutAtTheLastSeparatorOrDot) {
