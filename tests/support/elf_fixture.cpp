@@ -43,8 +43,8 @@ std::size_t ElfFixture::SegmentAt(std::uint32_t type) const {
 
 std::string ElfFixture::CutShort() const {
     const auto header = Get<ElfW(Ehdr)>(_object, 0);
-    std::uint64_t lastStart = 0;
-    std::uint64_t lastEnd = 0;
+    std::size_t lastStart = 0;
+    std::size_t lastEnd = 0;
     for (std::size_t index = 0; index < header.e_phnum; ++index) {
         const auto segment = Get<ElfW(Phdr)>(_object, header.e_phoff + index * sizeof(ElfW(Phdr)));
         if (segment.p_type == PT_LOAD && segment.p_offset >= lastStart) {
@@ -53,7 +53,7 @@ std::string ElfFixture::CutShort() const {
         }
     }
     const auto dynamic = Get<ElfW(Phdr)>(_object, SegmentAt(PT_DYNAMIC));
-    const std::uint64_t start = std::max<std::uint64_t>(lastStart, dynamic.p_offset + dynamic.p_filesz);
+    const std::size_t start = std::max<std::size_t>(lastStart, dynamic.p_offset + dynamic.p_filesz);
     if (start >= lastEnd) {
         throw std::invalid_argument("The dynamic segment ends with the last loaded one");
     }
