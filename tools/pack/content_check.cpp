@@ -1,6 +1,5 @@
 #include "tools/pack/content_check.h"
 
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
