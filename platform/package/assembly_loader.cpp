@@ -1,17 +1,22 @@
 #include "platform/package/assembly_loader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
 #include <dlfcn.h>
 #include <sys/mman.h>
+#include <sys/sysinfo.h>
 
 #include "platform/engine/core/log.h"
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/format.h"
 #include "platform/engine/scene/type_registry.h"
+#include "platform/package/format/shared_object.h"
 
 namespace Kivo {
 namespace {
@@ -50,11 +55,34 @@ MetadataResult Check(const MetadataImage& image) {
     return MetadataResult::OK;
 }
 
+/// The most that one object could ever take on this device: its memory and its swap together, within the
+/// address space of a process.
+std::uint64_t DeviceMemory() {
+    const std::uint64_t addressSpace = sizeof(void*) < sizeof(std::uint64_t)
+                                           ? std::uint64_t{1} << (8 * sizeof(void*))
+                                           : std::numeric_limits<std::uint64_t>::max();
+    struct sysinfo info {};
+    if (sysinfo(&info) != 0) {
+        return addressSpace;
+    }
+    return std::min(addressSpace, (std::uint64_t{info.totalram} + info.totalswap) * info.mem_unit);
+}
+
 /// dlopen names its reason only in text, which ends with the system's own words for an error number. Of
 /// those, these are failures of the device at this moment, and any other reason is the object's, such as a
 /// library that it needs and this device lacks.
-[[noreturn]] void ThrowLoadFailure(const std::string& name, const std::string& reason) {
+[[noreturn]] void ThrowLoadFailure(const std::string& name, const std::string& reason,
+                                   std::uint64_t mappedSize) {
     const std::string description = Format("Cannot load the assembly {}: {}", name, reason);
+    // The mapping of the object into memory names no error number, or that of a lack of memory.
+    const bool notMapped = reason.ends_with("failed to map segment from shared object");
+    if ((notMapped || reason.ends_with(": " + std::string(std::strerror(ENOMEM)))) &&
+        mappedSize > DeviceMemory()) {
+        // No start would find that much: the lack is the object's.
+        throw std::runtime_error(
+            Format("{}; it spans {} bytes, more than the {} bytes of memory that this device has",
+                   description, mappedSize, DeviceMemory()));
+    }
     for (const int passing : {EMFILE, ENFILE, ENOMEM, EIO, EAGAIN, EINTR}) {
         if (const std::string words = std::strerror(passing); reason.ends_with(": " + words)) {
             // std::system_error adds the words again.
@@ -62,8 +90,7 @@ MetadataResult Check(const MetadataImage& image) {
                                     description.substr(0, description.size() - words.size() - 2));
         }
     }
-    // The mapping of the object into memory, which names no error number.
-    if (reason.ends_with("failed to map segment from shared object")) {
+    if (notMapped) {
         throw std::system_error(ENOMEM, std::generic_category(), description);
     }
     throw std::runtime_error(description);
@@ -71,6 +98,11 @@ MetadataResult Check(const MetadataImage& image) {
 
 /// From memory, so that no file can be swapped between the check of the bytes and their use.
 void* OpenSharedObject(const std::string& name, std::string_view bytes) {
+    // The loader maps the bytes as they are: a segment that they lack would fault inside it, at every start.
+    const SharedObjectCheck check = CheckSharedObject(bytes, AssemblyLoader::EntryPoint);
+    if (check.fault) {
+        throw std::runtime_error(Format("Cannot load the assembly {}: it {}", name, *check.fault));
+    }
     Files::Descriptor memory(memfd_create("assembly", MFD_CLOEXEC));
     if (!memory) {
         throw std::system_error(errno, std::generic_category(), "Cannot make a memory file");
@@ -78,7 +110,7 @@ void* OpenSharedObject(const std::string& name, std::string_view bytes) {
     memory.WriteAll(bytes);
     void* library = dlopen(Format("/proc/self/fd/{}", memory.Get()).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        ThrowLoadFailure(name, dlerror());
+        ThrowLoadFailure(name, dlerror(), check.mappedSize);
     }
     // dlopen knows a library by its path, and would take the next one with this number for the same.
     memory.Release();

@@ -27,8 +27,10 @@ public:
     ///
     /// The assembly is named after the location, without ".so". This runs the code, so the bytes must have
     /// been verified, as those of a package are. Throws std::system_error for a failure of the device that
-    /// may pass (IsPassingFailure), such as too many open files, and std::runtime_error when the bytes are no
-    /// such object or cannot be loaded on this device, as when a library that they need is missing.
+    /// may pass (IsPassingFailure), such as too many open files or too little memory at the moment, and
+    /// std::runtime_error when the bytes are no such object (CheckSharedObject, which they must pass before
+    /// they are loaded) or cannot be loaded on this device, as when a library that they need is missing or
+    /// when they span more memory than the device has.
     static const Assembly& Load(std::string_view location, std::string_view bytes);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/engine/scene/type_registry.h"
 #include "platform/package/builder/package_builder.h"
 #include "tests/launcher/launcher_test.h"
+#include "tests/support/elf_fixture.h"
 
 namespace Kivo::Testing {
 namespace {
@@ -182,6 +183,21 @@ TEST_F(BootTest, WithoutAVersionTheFinishedFilesOfAnUnfinishedUpdateAreKept) {
 }
 
 TEST_F(BootTest, AVersionThatCannotBeLoadedIsNotOpenedAgain) {
+    // kivo-pack refuses to publish some of these, so they come from a builder without its checks.
+    const auto publishWith = [this](const std::string& file, const std::string& content,
+                                    const std::string& version) {
+        const std::string before = Files::Read(folder / "content" / file).value();
+        WriteContent(file, content);
+        WriteContent("title.txt", version);
+        const SigningKey key = SigningKey::Load(folder / "key");
+        const FileStreamEncryption encryption;
+        PackageBuilder::Build({.version = version,
+                               .contentFolder = folder / "content",
+                               .outputFolder = folder / "server",
+                               .encryption = &encryption,
+                               .key = &key});
+        WriteContent(file, before);
+    };
     // Each publishes a version that this device cannot start, though its files are whole.
     const struct {
         const char* name;
@@ -197,20 +213,15 @@ TEST_F(BootTest, AVersionThatCannotBeLoadedIsNotOpenedAgain) {
              UseGameplay("a");
          },
          "liblauncher_absent_library.so: cannot open shared object file"},
+        {"gameplay cut short, as by a copy that stopped early, which would fault inside the loader",
+         [&](const std::string& version) {
+             const std::string gameplay = Files::Read(folder / "content/Gameplay.so").value();
+             publishWith("Gameplay.so", ElfFixture(gameplay).CutShort(), version);
+         },
+         "Cannot load the assembly Gameplay: it is a malformed ELF file: it ends at byte "},
         {"an entry scene that is no scene",
-         [this](const std::string& version) {
-             // kivo-pack refuses to publish such a scene, so it comes from a builder without that check.
-             const std::string scene = Files::Read(folder / "content/SampleScene.json").value();
-             WriteContent("SampleScene.json", R"({"objects": "game"})");
-             WriteContent("title.txt", version);
-             const SigningKey key = SigningKey::Load(folder / "key");
-             const FileStreamEncryption encryption;
-             PackageBuilder::Build({.version = version,
-                                    .contentFolder = folder / "content",
-                                    .outputFolder = folder / "server",
-                                    .encryption = &encryption,
-                                    .key = &key});
-             WriteContent("SampleScene.json", scene);
+         [&](const std::string& version) {
+             publishWith("SampleScene.json", R"({"objects": "game"})", version);
          },
          "Cannot load the scene SampleScene: "},
     };

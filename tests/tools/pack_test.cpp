@@ -14,6 +14,7 @@
 #include "platform/package/format/manifest.h"
 #include "platform/package/packages.h"
 #include "tests/support/app_test.h"
+#include "tests/support/elf_fixture.h"
 #include "tests/support/process.h"
 
 namespace Kivo::Testing {
@@ -223,11 +224,10 @@ TEST_F(PackTest, RefusesAVersionThatNoDeviceCouldStartAndPublishesItsNeighbours)
     const Case cases[] = {
         {[&] { fs::remove(gameplay); },
          {},
-         (folder / "content").string() +
-             " has no file at the location Gameplay.so, which hotUpdateDlls names "
-             "in the template's HotUpdateConfig.json (without --builtin)"},
+         "has no asset at the location Gameplay.so, which hotUpdateDlls names in the template's "
+         "HotUpdateConfig.json (without --builtin), so no device could start this version"},
         {[&] { fs::rename(gameplay, start / "Game.so"); }, builtin,
-         "has no file at the location Gameplay.so, which hotUpdateDlls names in " + config.string()},
+         "has no asset at the location Gameplay.so, which hotUpdateDlls names in " + config.string()},
         {[&] { fs::remove(start / "Kivo.Engine.meta"); },
          {},
          "at the location Kivo.Engine.meta, which patched"},
@@ -236,7 +236,11 @@ TEST_F(PackTest, RefusesAVersionThatNoDeviceCouldStartAndPublishesItsNeighbours)
          "The gameplay " + gameplay.string() + " is not an ELF file, so no device could start this version"},
         {[&] { Files::Write(gameplay, code.substr(0, 300)); },
          {},
-         "is a malformed ELF file: it ends before its"},
+         "is a malformed ELF file: it ends at byte 300, before the end of its "},
+        // Every device would fault inside the loader.
+        {[&] { Files::Write(gameplay, ElfFixture(code).CutShort()); },
+         {},
+         "The gameplay " + gameplay.string() + " is a malformed ELF file: it ends at byte "},
         {[&] { Files::Write(gameplay, std::string(code).replace(16, 1, "\2")); },
          {},
          "is an executable, not a shared object"},
@@ -257,7 +261,7 @@ TEST_F(PackTest, RefusesAVersionThatNoDeviceCouldStartAndPublishesItsNeighbours)
              Files::Write(start / "Gameplay.txt", "");
          },
          builtin,
-         "Gameplay.so and " + (start / "Gameplay.txt").string() + " are both at the location Gameplay"},
+         "has several assets at the location Gameplay, which hotUpdateDlls names in " + config.string()},
         // What devices start with.
         {[] {}, builtin, ""},
         {[&] { Files::Write(config, R"({"hotUpdateDlls": ["Gameplay"]})"); }, builtin, ""},

@@ -289,7 +289,6 @@ Manifest Publish(const Options& options, const SigningKey& key) {
     if (!resources.empty()) {
         changes.Hold(resources);
     }
-    RequireStartableContent(options);
     ServedKeys(options, key).Require();
 
     const FileStreamEncryption encryption(options.scrambleKey);
@@ -300,6 +299,8 @@ Manifest Publish(const Options& options, const SigningKey& key) {
                                           .encryption = &encryption,
                                           .key = &key};
     Manifest manifest = PackageBuilder::AddVersion(request, changes);
+    // What was stored, so that a file changed after it was packed cannot go out unchecked.
+    RequireStartableContent(options, manifest, std::make_shared<FileStreamDecryption>(options.scrambleKey));
     if (resources.empty()) {
         PackageBuilder::SwitchVersion(request, changes);
         changes.Keep();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include "platform/engine/data/text.h"
 #include "platform/package/builder/package_builder.h"
 #include "platform/package/format/checksums.h"
+#include "platform/package/format/shared_object.h"
+#include "tests/support/elf_fixture.h"
 #include "tests/support/paths.h"
 
 namespace Kivo::Testing {
@@ -19,6 +22,7 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 using testing::HasSubstr;
+using testing::Optional;
 using testing::ThrowsMessage;
 
 TEST(ChecksumsTest, AreTheStandardOnes) {
@@ -99,6 +103,40 @@ TEST_F(BundleTest, RejectsAnyOtherLengthAndAnyOtherNumberInItsIndex) {
         if (valid[index] != 'a' && valid[index] != 'b') {
             EXPECT_THROW(Open(std::string(valid).replace(index, 1, "\xFF")), std::runtime_error) << index;
         }
+    }
+}
+
+TEST(SharedObjectTest, RefusesWhatTheLoaderCouldNotMapWholeOrCall) {
+    const auto object = [](const std::string& name) {
+        return Files::Read(BuildPath("tests/assemblies") / name).value();
+    };
+    const std::string hello = object("Hello.so");
+    const ElfFixture fixture(hello);
+    const std::pair<std::string, std::string> cases[] = {
+        {fixture.CutShort(), "is a malformed ELF file: it ends at byte "},
+        {fixture.WithSegmentGrown(PT_DYNAMIC, 1 << 20),
+         "is a malformed ELF file: its dynamic segment lies outside its loaded segments"},
+        {fixture.WithDynamic(DT_STRSZ, 1 << 20), "its string table lies outside its loaded segments"},
+        {fixture.WithDynamic(DT_SYMTAB, 1 << 30), "its symbol table lies outside its loaded segments"},
+        {object("Misnamed.so"), "does not export KivoRegisterTypes"},
+        {object("DataEntry.so"), "exports KivoRegisterTypes as data, not as a function"},
+        {object("HiddenVersion.so"),
+         "exports KivoRegisterTypes only under a version that is not its default"},
+        {object("Executable"), "is an executable, not a shared object"},
+    };
+    for (const auto& [bytes, fault] : cases) {
+        const SharedObjectCheck check = CheckSharedObject(bytes, "KivoRegisterTypes");
+        EXPECT_THAT(check.fault, Optional(HasSubstr(fault))) << fault;
+        EXPECT_EQ(check.mappedSize, 0U) << fault;
+    }
+
+    const SharedObjectCheck check = CheckSharedObject(hello, "KivoRegisterTypes");
+    EXPECT_EQ(check.fault, std::nullopt);
+    EXPECT_GT(check.mappedSize, 0U);
+    EXPECT_LT(check.mappedSize, hello.size() * 2);
+    if constexpr (sizeof(void*) == 8) {
+        EXPECT_GT(CheckSharedObject(object("Boundless.so"), "KivoRegisterTypes").mappedSize,
+                  std::uint64_t{1} << 47);
     }
 }
 

@@ -1,9 +1,15 @@
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "platform/engine/data/files.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/scene/type_registry.h"
 #include "platform/package/assembly_loader.h"
 #include "platform/package/packages.h"
 #include "tests/support/app_test.h"
+#include "tests/support/elf_fixture.h"
 
 namespace Kivo::Testing {
 namespace {
@@ -112,11 +118,19 @@ TEST_F(AssemblyLoaderTest, EachAssemblyBringsItsOwnComponents) {
 }
 
 TEST_F(AssemblyLoaderTest, WhatIsNoAssemblyThrowsAndRegistersNothing) {
-    const std::pair<std::string, const char*> cases[] = {
-        {"", "Cannot load the assembly Bad"},
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "Cannot load the assembly Bad: it is not an ELF file"},
         {std::string(4096, 'x'), "Cannot load the assembly Bad"},
         {AssemblyBytes("Misnamed.so"), "does not export KivoRegisterTypes"},
+        // Mapped as it is, it would fault inside the loader; called, the entry point would fault in the app.
+        {ElfFixture(AssemblyBytes("Hello.so")).CutShort(),
+         "Cannot load the assembly Bad: it is a malformed ELF file: it ends at byte "},
+        {AssemblyBytes("DataEntry.so"), "exports KivoRegisterTypes as data, not as a function"},
     };
+    if constexpr (sizeof(void*) == 8) {
+        // Where there is not that much memory, no start could map it.
+        cases.emplace_back(AssemblyBytes("Boundless.so"), "bytes of memory that this device has");
+    }
     for (const auto& test : cases) {
         try {
             AssemblyLoader::Load("Bad.so", test.first);
@@ -129,6 +143,34 @@ TEST_F(AssemblyLoaderTest, WhatIsNoAssemblyThrowsAndRegistersNothing) {
     }
     EXPECT_EQ(TypeRegistry::Instance().FindAssembly("Bad"), nullptr);
     EXPECT_TRUE(AssemblyLoader::Load("Hello.so", AssemblyBytes("Hello.so")).FindType("hello"));
+}
+
+TEST_F(AssemblyLoaderTest, AMomentaryLackOfMemoryMayPass) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers map memory of their own at any time";
+#endif
+    if (*Emulator()) {
+        GTEST_SKIP() << "An emulator keeps the limit of the address space to itself";
+    }
+    const std::string bytes = AssemblyBytes("Howdy.so");
+    // Not one more page can be mapped.
+    std::size_t pages = 0;
+    std::ifstream(std::filesystem::path("/proc/self/statm")) >> pages;
+    rlimit previous{};
+    getrlimit(RLIMIT_AS, &previous);
+    const rlimit full{static_cast<rlim_t>(pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
+                      previous.rlim_max};
+    setrlimit(RLIMIT_AS, &full);
+    try {
+        AssemblyLoader::Load("Howdy.so", bytes);
+        setrlimit(RLIMIT_AS, &previous);
+        ADD_FAILURE() << "It loaded without memory";
+    } catch (const std::exception& error) {
+        setrlimit(RLIMIT_AS, &previous);
+        EXPECT_THAT(error.what(), HasSubstr("Cannot load the assembly Howdy"));
+        EXPECT_TRUE(IsPassingFailure(error)) << error.what();
+    }
+    EXPECT_TRUE(AssemblyLoader::Load("Howdy.so", bytes).FindType("howdy"));
 }
 
 TEST_F(AssemblyLoaderTest, AMetadataImageIsCheckedAgainstItsOwnAssembly) {
