@@ -371,11 +371,8 @@ private:
         if (code == CURLE_BAD_FUNCTION_ARGUMENT) {
             return "The server's answer is malformed";
         }
-        // The detail, such as what is wrong with a status line, is only in libcurl's error buffer.
-        if (code == CURLE_UNSUPPORTED_PROTOCOL && _curlError.front() != '\0') {
-            return _curlError.data();
-        }
-        return curl_easy_strerror(code);
+        // The detail, such as what is wrong with a status line or a chunk, is only in libcurl's error buffer.
+        return _curlError.front() != '\0' ? _curlError.data() : curl_easy_strerror(code);
     }
 
     /// Of the last connection, the proxy's where there is one: never the proxy's setting, which may hold

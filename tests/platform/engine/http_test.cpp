@@ -105,6 +105,10 @@ protected:
         const std::string chunkedHead =
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
         const std::string moved = Format("HTTP/1.1 302 Found\r\nLocation: {}\r\n", server.Url("/hello"));
+        const auto filledHead = [](int kibibytes) {
+            return "HTTP/1.1 200 OK\r\n" + Repeat("X-Filler: " + std::string(1014, 'x') + "\r\n", kibibytes) +
+                   "Content-Length: 5\r\n\r\nhello";
+        };
         const std::map<std::string, RawServer::Answer> answers = {
             {"/plus", {head("HTTP/1.1 200 OK", "+5") + "hello"}},
             {"/plus-huge", {head("HTTP/1.1 200 OK", "+5000000000"), Then::Stall}},
@@ -115,6 +119,11 @@ protected:
             {"/http-1.2", {head("HTTP/1.2 200 OK", "5") + "hello"}},
             {"/cut-head", {"HTTP/1.1 200 OK\r\n"}},
             {"/head-then-close", {"HTTP/1.1 200 OK\r\n\r\nhello"}},
+            // libcurl stops the heads of one transfer at 300 KiB.
+            {"/large-head", {filledHead(290)}},
+            {"/too-large-head", {filledHead(310)}},
+            {"/nul-in-head", {std::string("HTTP/1.1 200 OK\r\nX-Filler: a\0b\r\n\r\nhello", 40)}},
+            {"/bad-chunk-size", {chunkedHead + "zz\r\nhello\r\n0\r\n\r\n"}},
             {"/trailer-drizzle",
              {.bytes = chunkedHead + "5\r\nhello\r\n0\r\n",
               .then = Then::Repeat,
@@ -142,6 +151,9 @@ protected:
         return {.bytes = "HTTP/1.1 407 Proxy Authentication Required\r\nTransfer-Encoding: chunked\r\n\r\n",
                 .then = Then::Repeat,
                 .repeated = Format("{:x}\r\n{}\r\n", piece.size(), piece)};
+    }};
+    RawServer closingProxy{[](const std::string&) -> RawServer::Answer {
+        return {"HTTP/1.1 200 Connection established\r\nX-Filler: x\r\n"};
     }};
     RawServer endlessHeadProxy{[this](const std::string&) -> RawServer::Answer {
         return {.bytes = "HTTP/1.1 200 Connection established\r\n",
@@ -356,6 +368,25 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          302,
          "",
          "Unsupported HTTP version (1.2) in response"},
+        // libcurl's own words wherever it has them, for a head past its bound among others.
+        {{.url = raw.Url("/large-head"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/too-large-head")},
+         HttpResult::ConnectionError,
+         200,
+         "",
+         "Too large response headers: 307817 > 307200"},
+        {{.url = raw.Url("/nul-in-head")}, HttpResult::ConnectionError, 200, "", "Nul byte in header"},
+        {{.url = raw.Url("/bad-chunk-size")},
+         HttpResult::ConnectionError,
+         200,
+         "",
+         "Illegal or missing hexadecimal sequence in chunked-encoding"},
+        {{.url = secure.Url("/hello")},
+         HttpResult::ConnectionError,
+         0,
+         "",
+         "Proxy CONNECT aborted",
+         &closingProxy},
         {{.url = server.Url("/hello"),
           .bodySink = [](std::string_view) { throw std::runtime_error("disk full"); }},
          HttpResult::DataProcessingError,
