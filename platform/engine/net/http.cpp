@@ -247,9 +247,8 @@ private:
 
     /// Sees the heads of the answers, those of the redirects that are followed and interim ones too, and the
     /// trailers of a chunked body, which never end with a blank line. Each head is judged at its blank line,
-    /// from what libcurl has read of it: an announced length is refused before any of the body is read, for
-    /// the answer delivered against the caller's bound, and for a redirect's page, which is read and dropped,
-    /// against what an answer may send besides its body. A failure's body is never read at all.
+    /// from what libcurl has read of it: the delivered answer's announced length is refused against the
+    /// caller's bound before any of its body is read. A failure's body is never read at all.
     /// Every line counts among what an answer may send besides its body, and is refused past it at once:
     /// libcurl keeps every line in memory, trailers too.
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -257,7 +256,7 @@ private:
         const std::string_view line(data, size * count);
         transfer.NoteArrival();
         transfer._headBytes += line.size() + HeaderLineCost;
-        if (transfer.HeadsAndPagesPass(0)) {
+        if (transfer.HeadsAndPagesPass()) {
             transfer._bodyError = transfer.TooMuchBesides();
             return 0;
         }
@@ -271,18 +270,15 @@ private:
     /// Whether the transfer goes on after this head.
     bool EndHead() {
         const int status = Status();
-        curl_off_t length = -1;
-        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        const auto isLongerThan = [length](std::uint64_t bound) {
-            return length >= 0 && static_cast<std::uint64_t>(length) > bound;
-        };
         _isRedirectPage = false;
         if (status / 100 == 1) {
             return true;
         }
         ++_headsEnded;
         if (status / 100 == 2) {
-            if (isLongerThan(_request.maxBodyBytes)) {
+            curl_off_t length = -1;
+            curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            if (length >= 0 && static_cast<std::uint64_t>(length) > _request.maxBodyBytes) {
                 _bodyError = TooLong();
             }
             return !_bodyError;
@@ -292,11 +288,10 @@ private:
                 _ending = "A redirect from https to http is refused";
                 return false;
             }
+            // Its page is charged as it arrives, never by the length it announces: libcurl reads none of it
+            // where the server closes the connection.
             _isRedirectPage = true;
-            if (length >= 0 && HeadsAndPagesPass(static_cast<std::uint64_t>(length))) {
-                _bodyError = TooMuchBesides();
-            }
-            return !_bodyError;
+            return true;
         }
         // A failure, whose body nobody reads: it ends here, as a ProtocolError, however it goes on.
         return false;
@@ -341,22 +336,20 @@ private:
         return isHttp;
     }
 
-    /// Whether the heads, the trailers and the pages of redirects, with this much more of a page, pass what
-    /// an answer may send besides its body.
-    bool HeadsAndPagesPass(std::uint64_t morePage) const {
-        return _headBytes + _pageBytes + morePage > MaxOverheadBytes;
-    }
+    /// Whether the heads, the trailers and the pages of redirects pass what an answer may send besides its
+    /// body.
+    bool HeadsAndPagesPass() const { return _headBytes + _pageBytes > MaxOverheadBytes; }
 
     /// Whether all that arrived passes it with the framing of chunks.
     bool HasTooMuchBesides() const {
         const std::uint64_t body = _received;
-        return HeadsAndPagesPass(0) || _arrived > body + body / BodyBytesPerFramingByte + MaxOverheadBytes;
+        return HeadsAndPagesPass() || _arrived > body + body / BodyBytesPerFramingByte + MaxOverheadBytes;
     }
 
     /// Without a body, what arrives is heads and pages; with one, the excess is the framing of its chunks.
     std::string TooMuchBesides() const {
         const std::string_view tooMuch = "The answer has too much besides its body";
-        return _received == 0 || HeadsAndPagesPass(0)
+        return _received == 0 || HeadsAndPagesPass()
                    ? Format("{}: its heads, trailers and redirects' pages pass {} bytes", tooMuch,
                             MaxOverheadBytes)
                    : std::string(tooMuch);

@@ -124,6 +124,8 @@ protected:
             {"/too-large-head", {filledHead(310)}},
             {"/nul-in-head", {std::string("HTTP/1.1 200 OK\r\nX-Filler: a\0b\r\n\r\nhello", 40)}},
             {"/bad-chunk-size", {chunkedHead + "zz\r\nhello\r\n0\r\n\r\n"}},
+            // Never reads the page that it announces.
+            {"/moved-announcing-page", {moved + "Content-Length: 2000000\r\nConnection: close\r\n\r\n"}},
             {"/trailer-drizzle",
              {.bytes = chunkedHead + "5\r\nhello\r\n0\r\n",
               .then = Then::Repeat,
@@ -325,9 +327,15 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          tooMuchBesides},
         {{.url = server.Url("/moved/302/0/hello")}, HttpResult::DataProcessingError, 302, "", tooMuchBesides},
         {{.url = server.Url("/trailer-flood")}, HttpResult::DataProcessingError, 200, "", tooMuchBesides},
-        // Refused as soon as they pass the bound, which a large trailer stays within.
+        // Refused as soon as they pass the bound, which a large trailer or page stays within.
         {{.url = raw.Url("/trailer-drizzle")}, HttpResult::DataProcessingError, 200, "", tooMuchBesides},
         {{.url = server.Url("/trailers-large"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        {{.url = server.Url("/moved/302/1000000/hello"), .maxBodyBytes = 5},
+         HttpResult::Success,
+         200,
+         "hello"},
+        // A page is charged as it arrives, never by the length it announces.
+        {{.url = raw.Url("/moved-announcing-page"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         // Ten redirects with pages of 64 KiB.
         {{.url = server.Url(Repeat("/moved/302/65536", 10) + "/hello"), .maxBodyBytes = 5},
          HttpResult::Success,
