@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include <curl/curl.h>
 #include <linux/tcp.h>
@@ -125,8 +126,10 @@ public:
         : _easy(easy), _sockets(sockets), _request(request), _cancel(cancel), _headers(MakeHeaders(request)) {
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        // A hop from https to http is refused by EndHead, at any hop.
+        // A hop from https to http is refused by OnRequest, at any hop.
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::OnRequest);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _curlError.data());
         curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &Sockets::OnOpened);
         curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &sockets);
@@ -283,18 +286,11 @@ private:
             }
             return !_bodyError;
         }
-        if (IsFollowed(status)) {
-            if (IsFromHttpsToHttp()) {
-                _ending = "A redirect from https to http is refused";
-                return false;
-            }
-            // Its page is charged as it arrives, never by the length it announces: libcurl reads none of it
-            // where the server closes the connection.
-            _isRedirectPage = true;
-            return true;
-        }
-        // A failure, whose body nobody reads: it ends here, as a ProtocolError, however it goes on.
-        return false;
+        // A redirect's page is charged as it arrives, never by the length it announces: libcurl reads none of
+        // it where the server closes the connection. A failure, whose body nobody reads, ends here as a
+        // ProtocolError, however it goes on.
+        _isRedirectPage = IsFollowed(status);
+        return _isRedirectPage;
     }
 
     /// As libcurl decides it: a GET's 3xx with a Location that is not empty.
@@ -314,26 +310,20 @@ private:
         return nullptr;
     }
 
-    /// Whether the Location of the head read now leads from https to http, resolved as libcurl resolves it
-    /// when it follows: with blanks allowed and characters outside URLs encoded.
-    bool IsFromHttpsToHttp() const {
-        const char* url = nullptr;
-        const char* location = Location();
-        curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &url);
-        if (!url || !location || !Text::ToLower(url).starts_with("https:")) {
-            return false;
+    /// For CURLOPT_PREREQFUNCTION: libcurl calls it before it sends each request. A redirect is judged by the
+    /// request that libcurl makes for it, whatever its Location holds. A scheme that cannot be read counts as
+    /// https before the hop and as http after it.
+    static int OnRequest(void* self, char*, char*, int, int) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        const char* scheme = nullptr;
+        const bool isKnown =
+            curl_easy_getinfo(transfer._easy, CURLINFO_SCHEME, &scheme) == CURLE_OK && scheme;
+        const bool isHttps = isKnown && Text::ToLower(scheme) == "https";
+        if (std::exchange(transfer._mayBeHttps, isHttps || !isKnown) && !isHttps) {
+            transfer._ending = "A redirect from https to http is refused";
+            return CURL_PREREQFUNC_ABORT;
         }
-        const std::unique_ptr<CURLU, void (*)(CURLU*)> target(curl_url(), curl_url_cleanup);
-        char* scheme = nullptr;
-        if (!target || curl_url_set(target.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
-            curl_url_set(target.get(), CURLUPART_URL, location,
-                         CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE | CURLU_ALLOW_SPACE) != CURLUE_OK ||
-            curl_url_get(target.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
-            return false;
-        }
-        const bool isHttp = Text::ToLower(scheme) == "http";
-        curl_free(scheme);
-        return isHttp;
+        return CURL_PREREQFUNC_OK;
     }
 
     /// Whether the heads, the trailers and the pages of redirects pass what an answer may send besides its
@@ -454,6 +444,8 @@ private:
     long _headsEnded = 0;
     /// Whether the body arriving is the page of a redirect that is followed.
     bool _isRedirectPage = false;
+    /// Whether the last request may have gone over https.
+    bool _mayBeHttps = false;
     std::string _body;
     std::optional<std::string> _bodyError;
     /// Why the transfer ended early as a ConnectionError.

@@ -196,6 +196,10 @@ private:
             {"/moved", {.status = 302, .headers = {{"Location", "/hello"}}}},
             {"/moved-to-http", {.status = 302, .headers = {{"Location", server.Url("/hello")}}}},
             {"/moved-to-http-blank", {.status = 302, .headers = {{"Location", server.Url("/hello?a b")}}}},
+            // libcurl drops these before a Location too.
+            {"/moved-to-http-vt", {.status = 302, .headers = {{"Location", "\v" + server.Url("/hello")}}}},
+            {"/moved-to-http-ff", {.status = 302, .headers = {{"Location", "\f" + server.Url("/hello")}}}},
+            {"/moved-vt", {.status = 302, .headers = {{"Location", "\v/hello"}}}},
             {"/to-file", {.status = 302, .headers = {{"Location", "file://" + (folder / "file").string()}}}},
             // A trailer is no status line, whatever it begins with.
             {"/moved-with-trailer",
@@ -278,6 +282,17 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          302,
          "",
          "A redirect from https to http is refused"},
+        {{.url = secure.Url("/moved-to-http-vt")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "A redirect from https to http is refused"},
+        {{.url = secure.Url("/moved-to-http-ff")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "A redirect from https to http is refused"},
+        {{.url = secure.Url("/moved-vt"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         // Lengths and status lines as libcurl reads them.
         {{.url = raw.Url("/plus"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         {{.url = raw.Url("/two-blanks"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
