@@ -7,8 +7,10 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <set>
 #include <utility>
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
@@ -55,33 +57,63 @@ HeaderList MakeHeaders(const HttpRequest& request) {
     return list;
 }
 
-/// The sockets of a client's connections, with what each had received when last looked at: a byte that
-/// arrives ends a silence even while libcurl holds it unreported (a line of a head not yet whole, a proxy's
-/// answer). The kernel counts them (Linux 4.1 and later). Where it keeps no count (an older kernel, or qemu's
-/// user mode, which gives only the first bytes of TCP_INFO), a byte is seen while it waits to be read, so the
-/// sockets are looked at each time they wake the transfer, before libcurl reads them.
+/// The sockets of a client's connections, and what the transfer's own connection had received when last
+/// looked at: a byte that arrives ends a silence even while libcurl holds it unreported (a line of a head not
+/// yet whole, a proxy's answer). Only the connection that the transfer uses counts, never an idle one in
+/// libcurl's cache, on which a server may go on sending. The kernel counts the bytes (Linux 4.1 and later).
+/// Where it keeps no count (an older kernel, or qemu's user mode, which gives only the first bytes of
+/// TCP_INFO), a byte is seen while it waits to be read, so the sockets are looked at each time they wake the
+/// transfer, before libcurl reads them.
 class Sockets {
 public:
     Sockets() = default;
     Sockets(const Sockets&) = delete;
     Sockets& operator=(const Sockets&) = delete;
 
-    /// For CURLOPT_SOCKOPTFUNCTION, called for each socket that libcurl opens.
+    /// For CURLOPT_SOCKOPTFUNCTION, called for each socket that libcurl opens, always for the transfer on
+    /// its way: once that has sent a request, the new socket is for another connection, which replaces the
+    /// one it used. Until the next request the sockets opened are all the transfer's (one for each address
+    /// that libcurl tries at once).
     static int OnOpened(void* self, curl_socket_t socket, curlsocktype) {
-        static_cast<Sockets*>(self)->_received[socket] = Received(socket).value_or(0);
+        auto& sockets = *static_cast<Sockets*>(self);
+        sockets._open.insert(socket);
+        if (std::exchange(sockets._hasRequested, false)) {
+            sockets._current.clear();
+        }
+        sockets._current[socket] = Received(socket).value_or(0);
         return CURL_SOCKOPT_OK;
     }
 
     /// For CURLOPT_CLOSESOCKETFUNCTION, which libcurl keeps with each connection for as long as it lives.
     static int OnClosing(void* self, curl_socket_t socket) {
-        static_cast<Sockets*>(self)->_received.erase(socket);
+        auto& sockets = *static_cast<Sockets*>(self);
+        sockets._open.erase(socket);
+        sockets._current.erase(socket);
         return close(socket);
     }
 
-    /// Whether any of them has received a byte since the last look.
+    /// A transfer begins, and no connection is its own yet.
+    void Begin() {
+        _current.clear();
+        _hasRequested = false;
+    }
+
+    /// The transfer sends a request on the connection between these ends ("IP PORT"), new or reused, which
+    /// alone is its own from now on.
+    void Use(const std::string& local, const std::string& peer) {
+        _current.clear();
+        for (const curl_socket_t socket : _open) {
+            if (EndOf(socket, getsockname) == local && EndOf(socket, getpeername) == peer) {
+                _current[socket] = Received(socket).value_or(0);
+            }
+        }
+        _hasRequested = true;
+    }
+
+    /// Whether the transfer's connection has received a byte since the last look.
     bool HaveReceived() {
         bool have = false;
-        for (auto& [socket, received] : _received) {
+        for (auto& [socket, received] : _current) {
             if (const auto now = Received(socket)) {
                 have = have || *now != received;
                 received = *now;
@@ -92,7 +124,32 @@ public:
         return have;
     }
 
+    static std::string EndName(std::string_view ip, long port) { return Format("{} {}", ip, port); }
+
 private:
+    /// One end of a connected socket, as libcurl names it, or empty.
+    static std::string EndOf(curl_socket_t socket, int (*look)(int, sockaddr*, socklen_t*)) {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        std::array<char, INET6_ADDRSTRLEN> ip{};
+        if (look(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            return "";
+        }
+        if (address.ss_family == AF_INET) {
+            const auto& ipv4 = reinterpret_cast<const sockaddr_in&>(address);
+            return inet_ntop(AF_INET, &ipv4.sin_addr, ip.data(), ip.size())
+                       ? EndName(ip.data(), ntohs(ipv4.sin_port))
+                       : "";
+        }
+        if (address.ss_family == AF_INET6) {
+            const auto& ipv6 = reinterpret_cast<const sockaddr_in6&>(address);
+            return inet_ntop(AF_INET6, &ipv6.sin6_addr, ip.data(), ip.size())
+                       ? EndName(ip.data(), ntohs(ipv6.sin6_port))
+                       : "";
+        }
+        return "";
+    }
+
     /// A closed end is no byte: an idle connection that its server closed stays readable until libcurl next
     /// looks at it. Nor is what waits in a descriptor that is no longer a stream socket.
     static bool HasWaitingBytes(curl_socket_t socket) {
@@ -116,7 +173,11 @@ private:
         return info.tcpi_bytes_received;
     }
 
-    std::map<curl_socket_t, std::uint64_t> _received;
+    std::set<curl_socket_t> _open;
+    /// The transfer's own, with what each had received.
+    std::map<curl_socket_t, std::uint64_t> _current;
+    /// Whether the transfer has sent a request since a socket was last opened.
+    bool _hasRequested = false;
 };
 
 /// One request on its way.
@@ -124,6 +185,7 @@ class Transfer {
 public:
     Transfer(CURL* easy, Sockets& sockets, const HttpRequest& request, const std::stop_token& cancel)
         : _easy(easy), _sockets(sockets), _request(request), _cancel(cancel), _headers(MakeHeaders(request)) {
+        sockets.Begin();
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // A hop from https to http is refused by OnRequest, at any hop.
@@ -310,11 +372,12 @@ private:
         return nullptr;
     }
 
-    /// For CURLOPT_PREREQFUNCTION: libcurl calls it before it sends each request. A redirect is judged by the
-    /// request that libcurl makes for it, whatever its Location holds. A scheme that cannot be read counts as
-    /// https before the hop and as http after it.
-    static int OnRequest(void* self, char*, char*, int, int) {
+    /// For CURLOPT_PREREQFUNCTION: libcurl calls it before it sends each request, on the connection that it
+    /// sends it on. A redirect is judged by the request that libcurl makes for it, whatever its Location
+    /// holds. A scheme that cannot be read counts as https before the hop and as http after it.
+    static int OnRequest(void* self, char* peerIp, char* localIp, int peerPort, int localPort) {
         auto& transfer = *static_cast<Transfer*>(self);
+        transfer._sockets.Use(Sockets::EndName(localIp, localPort), Sockets::EndName(peerIp, peerPort));
         const char* scheme = nullptr;
         const bool isKnown =
             curl_easy_getinfo(transfer._easy, CURLINFO_SCHEME, &scheme) == CURLE_OK && scheme;

@@ -39,10 +39,12 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     /// Limits for the whole exchange and for a silence within it, in the app's real time; zero for none. Any
-    /// byte that arrives ends a silence: of a head, an interim answer, a redirect's page, a proxy's answer or
-    /// a trailer as much as of the body. The kernel counts them at the socket, since libcurl reports a head
-    /// only line by line (a kernel older than Linux 4.1 keeps no count: then a byte is seen as it waits at
-    /// the socket); they hold inside libcurl's own reading of a proxy's answer too.
+    /// byte that arrives on the connection that the request is on ends a silence: of a head, an interim
+    /// answer, a redirect's page, a proxy's answer or a trailer as much as of the body; a byte on another
+    /// connection, such as one that a redirect left idle, does not. The kernel counts them at the socket,
+    /// since libcurl reports a head only line by line (a kernel older than Linux 4.1 keeps no count: then a
+    /// byte is seen as it waits at the socket); they hold inside libcurl's own reading of a proxy's answer
+    /// too.
     Seconds timeout{};
     Seconds stallTimeout{};
     /// The longest body that the caller can use: a longer announced length is refused before the body is

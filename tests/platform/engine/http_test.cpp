@@ -1,8 +1,16 @@
 #include "platform/engine/net/http.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <optional>
+
+#include <dlfcn.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "platform/engine/async/workers.h"
 #include "platform/engine/data/files.h"
@@ -61,6 +69,23 @@ private:
     std::map<std::string, std::optional<std::string>> _saved;
 };
 
+/// While set, the kernel seems to keep no count of a socket's bytes, as before Linux 4.1 or under qemu's user
+/// mode, where TCP_INFO stops short of them.
+std::atomic<bool> isCountHidden{false};
+/// Each look at that count, which a transfer takes each time it judges a silence.
+std::atomic<int> countLooks{0};
+
+/// A request and what it must give.
+struct Case {
+    HttpRequest request;
+    HttpResult result;
+    int code;
+    std::string body;
+    std::string error;
+    /// The https proxy, as the environment names it.
+    const RawServer* proxy = nullptr;
+};
+
 class HttpTest : public AppTest {
 protected:
     void SetUp() override {
@@ -74,6 +99,30 @@ protected:
         Send(std::move(request));
         EXPECT_TRUE(RunUntil([this] { return response.has_value(); }));
         return std::exchange(response, std::nullopt).value_or(HttpResponse());
+    }
+
+    ~HttpTest() override {
+        // Lets a slow answer that waits for the client go on, to find it gone.
+        silentRequests = -1;
+        silentRequests.notify_all();
+        ++countLooks;
+        countLooks.notify_all();
+    }
+
+    void Expect(const Case& row) {
+        const auto& [request, result, code, body, error, proxy] = row;
+        SCOPED_TRACE(request.url);
+        const Environment environment({{"https_proxy", proxy ? std::optional(proxy->Url()) : std::nullopt},
+                                       {"no_proxy", std::nullopt},
+                                       {"NO_PROXY", std::nullopt}});
+        const HttpResponse answer = Fetch(request);
+        EXPECT_EQ(ToString(answer.result), ToString(result)) << answer.error;
+        EXPECT_EQ(answer.responseCode, code);
+        EXPECT_EQ(answer.body, body);
+        EXPECT_EQ(answer.error.empty(), answer.Succeeded()) << answer.error;
+        if (!error.empty()) {
+            EXPECT_EQ(answer.error, error);
+        }
     }
 
     /// Starts a request whose body has begun to arrive and never ends.
@@ -90,6 +139,13 @@ protected:
     HttpServer server{[this](const HttpServer::Request& request) { return Answer(request); }};
     HttpServer secure{[this](const HttpServer::Request& request) { return Answer(request); },
                       folder / "ca.pem"};
+    /// Takes every request and answers none.
+    std::atomic<int> silentRequests{0};
+    RawServer silent{[this](const std::string&) -> RawServer::Answer {
+        ++silentRequests;
+        silentRequests.notify_all();
+        return {.then = Then::Stall};
+    }};
     /// Answers what no HTTP library writes, and stands for a proxy whose answer to CONNECT announces a body.
     /// Its slow answers step the clock by a twelfth of the stall bound before each byte.
     RawServer raw{[this](const std::string& target) -> RawServer::Answer {
@@ -126,6 +182,24 @@ protected:
             {"/bad-chunk-size", {chunkedHead + "zz\r\nhello\r\n0\r\n\r\n"}},
             // Never reads the page that it announces.
             {"/moved-announcing-page", {moved + "Content-Length: 2000000\r\nConnection: close\r\n\r\n"}},
+            // Once the silent server has the request that this redirect leads to, sends bytes on this idle
+            // connection without end, each once the transfer has looked at the one before and after stepping
+            // the clock by a twelfth of the stall bound.
+            {"/moved-to-silent",
+             {.bytes =
+                  Format("HTTP/1.1 302 Found\r\nLocation: {}\r\nContent-Length: 0\r\n\r\n", silent.Url("/")),
+              .then = Then::Repeat,
+              .pace =
+                  [this, asked = silentRequests.load(), looked = std::make_shared<std::optional<int>>()] {
+                      if (*looked) {
+                          countLooks.wait(**looked);
+                      } else {
+                          silentRequests.wait(asked);
+                      }
+                      *looked = countLooks.load();
+                      clock->Advance(5s);
+                  },
+              .repeated = "x"}},
             {"/trailer-drizzle",
              {.bytes = chunkedHead + "5\r\nhello\r\n0\r\n",
               .then = Then::Repeat,
@@ -229,15 +303,7 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
     const std::string tooMuchBesides =
         "The answer has too much besides its body: its heads, trailers and redirects' pages pass 1048576 "
         "bytes";
-    const struct {
-        HttpRequest request;
-        HttpResult result;
-        int code;
-        std::string body;
-        std::string error;
-        /// The https proxy, as the environment names it.
-        const RawServer* proxy = nullptr;
-    } cases[] = {
+    const Case cases[] = {
         {{.url = server.Url("/hello"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         {{.url = server.Url("/hello"), .method = HttpMethod::Post, .body = " you"},
          HttpResult::Success,
@@ -356,11 +422,6 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          HttpResult::Success,
          200,
          "hello"},
-        // Each byte that arrives ends a silence, however slowly the whole comes.
-        {{.url = raw.Url("/slow-head"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
-        {{.url = raw.Url("/slow-interim"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
-        {{.url = raw.Url("/slow-page"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
-        {{.url = raw.Url("/slow-trailers"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
         // A head is whole only at its blank line.
         {{.url = raw.Url("/cut-head")},
          HttpResult::ConnectionError,
@@ -415,20 +476,33 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          HttpResult::DataProcessingError,
          200},
     };
-    for (const auto& [request, result, code, body, error, proxy] : cases) {
-        SCOPED_TRACE(request.url);
-        const Environment environment({{"https_proxy", proxy ? std::optional(proxy->Url()) : std::nullopt},
-                                       {"no_proxy", std::nullopt},
-                                       {"NO_PROXY", std::nullopt}});
-        const HttpResponse answer = Fetch(request);
-        EXPECT_EQ(ToString(answer.result), ToString(result)) << answer.error;
-        EXPECT_EQ(answer.responseCode, code);
-        EXPECT_EQ(answer.body, body);
-        EXPECT_EQ(answer.error.empty(), answer.Succeeded()) << answer.error;
-        if (!error.empty()) {
-            EXPECT_EQ(answer.error, error);
+    for (const Case& row : cases) {
+        Expect(row);
+    }
+}
+
+TEST_F(HttpTest, OnlyAByteOnTheTransfersOwnConnectionEndsASilence) {
+    const Case cases[] = {
+        // Each byte that arrives ends a silence, however slowly the whole comes.
+        {{.url = raw.Url("/slow-head"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/slow-interim"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/slow-page"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/slow-trailers"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        // Bytes on the connection that a redirect left idle are no answer of the host it led to.
+        {{.url = raw.Url("/moved-to-silent"), .stallTimeout = 60s},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "Request timeout"},
+    };
+    for (const bool isHidden : {false, true}) {
+        SCOPED_TRACE(isHidden ? "without the kernel's count" : "with the kernel's count");
+        isCountHidden = isHidden;
+        for (const Case& row : cases) {
+            Expect(row);
         }
     }
+    isCountHidden = false;
 }
 
 TEST_F(HttpTest, ALineBreakInAHeaderValueStartsNoNewHeader) {
@@ -462,3 +536,19 @@ TEST_F(HttpTest, StoppingTheTaskOrTheAppEndsTheTransfer) {
 
 } // namespace
 } // namespace Kivo::Testing
+
+/// Stands in for the C library's, to hide the kernel's count of a socket's bytes while a test asks.
+extern "C" int getsockopt(int socket, int level, int name, void* value, socklen_t* size) noexcept {
+    using Call = int (*)(int, int, int, void*, socklen_t*);
+    static const auto next = reinterpret_cast<Call>(dlsym(RTLD_NEXT, "getsockopt"));
+    const int result = next(socket, level, name, value, size);
+    if (level != IPPROTO_TCP || name != TCP_INFO) {
+        return result;
+    }
+    if (result == 0 && Kivo::Testing::isCountHidden) {
+        *size = std::min<socklen_t>(*size, offsetof(tcp_info, tcpi_bytes_received));
+    }
+    ++Kivo::Testing::countLooks;
+    Kivo::Testing::countLooks.notify_all();
+    return result;
+}
