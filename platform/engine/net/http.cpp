@@ -7,7 +7,10 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <set>
+#include <utility>
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
@@ -54,33 +57,63 @@ HeaderList MakeHeaders(const HttpRequest& request) {
     return list;
 }
 
-/// The sockets of a client's connections, with what each had received when last looked at: a byte that
-/// arrives ends a silence even while libcurl holds it unreported (a line of a head not yet whole, a proxy's
-/// answer). The kernel counts them (Linux 4.1 and later). Where it keeps no count (an older kernel, or qemu's
-/// user mode, which gives only the first bytes of TCP_INFO), a byte is seen while it waits to be read, so the
-/// sockets are looked at each time they wake the transfer, before libcurl reads them.
+/// The sockets of a client's connections, and what the transfer's own connection had received when last
+/// looked at: a byte that arrives ends a silence even while libcurl holds it unreported (a line of a head not
+/// yet whole, a proxy's answer). Only the connection that the transfer uses counts, never an idle one in
+/// libcurl's cache, on which a server may go on sending. The kernel counts the bytes (Linux 4.1 and later).
+/// Where it keeps no count (an older kernel, or qemu's user mode, which gives only the first bytes of
+/// TCP_INFO), a byte is seen while it waits to be read, so the sockets are looked at each time they wake the
+/// transfer, before libcurl reads them.
 class Sockets {
 public:
     Sockets() = default;
     Sockets(const Sockets&) = delete;
     Sockets& operator=(const Sockets&) = delete;
 
-    /// For CURLOPT_SOCKOPTFUNCTION, called for each socket that libcurl opens.
+    /// For CURLOPT_SOCKOPTFUNCTION, called for each socket that libcurl opens, always for the transfer on
+    /// its way: once that has sent a request, the new socket is for another connection, which replaces the
+    /// one it used. Until the next request the sockets opened are all the transfer's (one for each address
+    /// that libcurl tries at once).
     static int OnOpened(void* self, curl_socket_t socket, curlsocktype) {
-        static_cast<Sockets*>(self)->_received[socket] = Received(socket).value_or(0);
+        auto& sockets = *static_cast<Sockets*>(self);
+        sockets._open.insert(socket);
+        if (std::exchange(sockets._hasRequested, false)) {
+            sockets._current.clear();
+        }
+        sockets._current[socket] = Received(socket).value_or(0);
         return CURL_SOCKOPT_OK;
     }
 
     /// For CURLOPT_CLOSESOCKETFUNCTION, which libcurl keeps with each connection for as long as it lives.
     static int OnClosing(void* self, curl_socket_t socket) {
-        static_cast<Sockets*>(self)->_received.erase(socket);
+        auto& sockets = *static_cast<Sockets*>(self);
+        sockets._open.erase(socket);
+        sockets._current.erase(socket);
         return close(socket);
     }
 
-    /// Whether any of them has received a byte since the last look.
+    /// A transfer begins, and no connection is its own yet.
+    void Begin() {
+        _current.clear();
+        _hasRequested = false;
+    }
+
+    /// The transfer sends a request on the connection between these ends ("IP PORT"), new or reused, which
+    /// alone is its own from now on.
+    void Use(const std::string& local, const std::string& peer) {
+        _current.clear();
+        for (const curl_socket_t socket : _open) {
+            if (EndOf(socket, getsockname) == local && EndOf(socket, getpeername) == peer) {
+                _current[socket] = Received(socket).value_or(0);
+            }
+        }
+        _hasRequested = true;
+    }
+
+    /// Whether the transfer's connection has received a byte since the last look.
     bool HaveReceived() {
         bool have = false;
-        for (auto& [socket, received] : _received) {
+        for (auto& [socket, received] : _current) {
             if (const auto now = Received(socket)) {
                 have = have || *now != received;
                 received = *now;
@@ -91,7 +124,32 @@ public:
         return have;
     }
 
+    static std::string EndName(std::string_view ip, long port) { return Format("{} {}", ip, port); }
+
 private:
+    /// One end of a connected socket, as libcurl names it, or empty.
+    static std::string EndOf(curl_socket_t socket, int (*look)(int, sockaddr*, socklen_t*)) {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        std::array<char, INET6_ADDRSTRLEN> ip{};
+        if (look(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            return "";
+        }
+        if (address.ss_family == AF_INET) {
+            const auto& ipv4 = reinterpret_cast<const sockaddr_in&>(address);
+            return inet_ntop(AF_INET, &ipv4.sin_addr, ip.data(), ip.size())
+                       ? EndName(ip.data(), ntohs(ipv4.sin_port))
+                       : "";
+        }
+        if (address.ss_family == AF_INET6) {
+            const auto& ipv6 = reinterpret_cast<const sockaddr_in6&>(address);
+            return inet_ntop(AF_INET6, &ipv6.sin6_addr, ip.data(), ip.size())
+                       ? EndName(ip.data(), ntohs(ipv6.sin6_port))
+                       : "";
+        }
+        return "";
+    }
+
     /// A closed end is no byte: an idle connection that its server closed stays readable until libcurl next
     /// looks at it. Nor is what waits in a descriptor that is no longer a stream socket.
     static bool HasWaitingBytes(curl_socket_t socket) {
@@ -115,7 +173,11 @@ private:
         return info.tcpi_bytes_received;
     }
 
-    std::map<curl_socket_t, std::uint64_t> _received;
+    std::set<curl_socket_t> _open;
+    /// The transfer's own, with what each had received.
+    std::map<curl_socket_t, std::uint64_t> _current;
+    /// Whether the transfer has sent a request since a socket was last opened.
+    bool _hasRequested = false;
 };
 
 /// One request on its way.
@@ -123,10 +185,13 @@ class Transfer {
 public:
     Transfer(CURL* easy, Sockets& sockets, const HttpRequest& request, const std::stop_token& cancel)
         : _easy(easy), _sockets(sockets), _request(request), _cancel(cancel), _headers(MakeHeaders(request)) {
+        sockets.Begin();
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        // A hop from https to http is refused by EndHead, at any hop.
+        // A hop from https to http is refused by OnRequest, at any hop.
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::OnRequest);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _curlError.data());
         curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &Sockets::OnOpened);
         curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &sockets);
@@ -247,9 +312,8 @@ private:
 
     /// Sees the heads of the answers, those of the redirects that are followed and interim ones too, and the
     /// trailers of a chunked body, which never end with a blank line. Each head is judged at its blank line,
-    /// from what libcurl has read of it: an announced length is refused before any of the body is read, for
-    /// the answer delivered against the caller's bound, and for a redirect's page, which is read and dropped,
-    /// against what an answer may send besides its body. A failure's body is never read at all.
+    /// from what libcurl has read of it: the delivered answer's announced length is refused against the
+    /// caller's bound before any of its body is read. A failure's body is never read at all.
     /// Every line counts among what an answer may send besides its body, and is refused past it at once:
     /// libcurl keeps every line in memory, trailers too.
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -257,7 +321,7 @@ private:
         const std::string_view line(data, size * count);
         transfer.NoteArrival();
         transfer._headBytes += line.size() + HeaderLineCost;
-        if (transfer.HeadsAndPagesPass(0)) {
+        if (transfer.HeadsAndPagesPass()) {
             transfer._bodyError = transfer.TooMuchBesides();
             return 0;
         }
@@ -271,35 +335,24 @@ private:
     /// Whether the transfer goes on after this head.
     bool EndHead() {
         const int status = Status();
-        curl_off_t length = -1;
-        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        const auto isLongerThan = [length](std::uint64_t bound) {
-            return length >= 0 && static_cast<std::uint64_t>(length) > bound;
-        };
         _isRedirectPage = false;
         if (status / 100 == 1) {
             return true;
         }
         ++_headsEnded;
         if (status / 100 == 2) {
-            if (isLongerThan(_request.maxBodyBytes)) {
+            curl_off_t length = -1;
+            curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            if (length >= 0 && static_cast<std::uint64_t>(length) > _request.maxBodyBytes) {
                 _bodyError = TooLong();
             }
             return !_bodyError;
         }
-        if (IsFollowed(status)) {
-            if (IsFromHttpsToHttp()) {
-                _ending = "A redirect from https to http is refused";
-                return false;
-            }
-            _isRedirectPage = true;
-            if (length >= 0 && HeadsAndPagesPass(static_cast<std::uint64_t>(length))) {
-                _bodyError = TooMuchBesides();
-            }
-            return !_bodyError;
-        }
-        // A failure, whose body nobody reads: it ends here, as a ProtocolError, however it goes on.
-        return false;
+        // A redirect's page is charged as it arrives, never by the length it announces: libcurl reads none of
+        // it where the server closes the connection. A failure, whose body nobody reads, ends here as a
+        // ProtocolError, however it goes on.
+        _isRedirectPage = IsFollowed(status);
+        return _isRedirectPage;
     }
 
     /// As libcurl decides it: a GET's 3xx with a Location that is not empty.
@@ -319,44 +372,37 @@ private:
         return nullptr;
     }
 
-    /// Whether the Location of the head read now leads from https to http, resolved as libcurl resolves it
-    /// when it follows: with blanks allowed and characters outside URLs encoded.
-    bool IsFromHttpsToHttp() const {
-        const char* url = nullptr;
-        const char* location = Location();
-        curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &url);
-        if (!url || !location || !Text::ToLower(url).starts_with("https:")) {
-            return false;
+    /// For CURLOPT_PREREQFUNCTION: libcurl calls it before it sends each request, on the connection that it
+    /// sends it on. A redirect is judged by the request that libcurl makes for it, whatever its Location
+    /// holds. A scheme that cannot be read counts as https before the hop and as http after it.
+    static int OnRequest(void* self, char* peerIp, char* localIp, int peerPort, int localPort) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        transfer._sockets.Use(Sockets::EndName(localIp, localPort), Sockets::EndName(peerIp, peerPort));
+        const char* scheme = nullptr;
+        const bool isKnown =
+            curl_easy_getinfo(transfer._easy, CURLINFO_SCHEME, &scheme) == CURLE_OK && scheme;
+        const bool isHttps = isKnown && Text::ToLower(scheme) == "https";
+        if (std::exchange(transfer._mayBeHttps, isHttps || !isKnown) && !isHttps) {
+            transfer._ending = "A redirect from https to http is refused";
+            return CURL_PREREQFUNC_ABORT;
         }
-        const std::unique_ptr<CURLU, void (*)(CURLU*)> target(curl_url(), curl_url_cleanup);
-        char* scheme = nullptr;
-        if (!target || curl_url_set(target.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
-            curl_url_set(target.get(), CURLUPART_URL, location,
-                         CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE | CURLU_ALLOW_SPACE) != CURLUE_OK ||
-            curl_url_get(target.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
-            return false;
-        }
-        const bool isHttp = Text::ToLower(scheme) == "http";
-        curl_free(scheme);
-        return isHttp;
+        return CURL_PREREQFUNC_OK;
     }
 
-    /// Whether the heads, the trailers and the pages of redirects, with this much more of a page, pass what
-    /// an answer may send besides its body.
-    bool HeadsAndPagesPass(std::uint64_t morePage) const {
-        return _headBytes + _pageBytes + morePage > MaxOverheadBytes;
-    }
+    /// Whether the heads, the trailers and the pages of redirects pass what an answer may send besides its
+    /// body.
+    bool HeadsAndPagesPass() const { return _headBytes + _pageBytes > MaxOverheadBytes; }
 
     /// Whether all that arrived passes it with the framing of chunks.
     bool HasTooMuchBesides() const {
         const std::uint64_t body = _received;
-        return HeadsAndPagesPass(0) || _arrived > body + body / BodyBytesPerFramingByte + MaxOverheadBytes;
+        return HeadsAndPagesPass() || _arrived > body + body / BodyBytesPerFramingByte + MaxOverheadBytes;
     }
 
     /// Without a body, what arrives is heads and pages; with one, the excess is the framing of its chunks.
     std::string TooMuchBesides() const {
         const std::string_view tooMuch = "The answer has too much besides its body";
-        return _received == 0 || HeadsAndPagesPass(0)
+        return _received == 0 || HeadsAndPagesPass()
                    ? Format("{}: its heads, trailers and redirects' pages pass {} bytes", tooMuch,
                             MaxOverheadBytes)
                    : std::string(tooMuch);
@@ -371,11 +417,8 @@ private:
         if (code == CURLE_BAD_FUNCTION_ARGUMENT) {
             return "The server's answer is malformed";
         }
-        // The detail, such as what is wrong with a status line, is only in libcurl's error buffer.
-        if (code == CURLE_UNSUPPORTED_PROTOCOL && _curlError.front() != '\0') {
-            return _curlError.data();
-        }
-        return curl_easy_strerror(code);
+        // The detail, such as what is wrong with a status line or a chunk, is only in libcurl's error buffer.
+        return _curlError.front() != '\0' ? _curlError.data() : curl_easy_strerror(code);
     }
 
     /// Of the last connection, the proxy's where there is one: never the proxy's setting, which may hold
@@ -464,6 +507,8 @@ private:
     long _headsEnded = 0;
     /// Whether the body arriving is the page of a redirect that is followed.
     bool _isRedirectPage = false;
+    /// Whether the last request may have gone over https.
+    bool _mayBeHttps = false;
     std::string _body;
     std::optional<std::string> _bodyError;
     /// Why the transfer ended early as a ConnectionError.

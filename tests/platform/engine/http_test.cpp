@@ -1,8 +1,16 @@
 #include "platform/engine/net/http.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <optional>
+
+#include <dlfcn.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "platform/engine/async/workers.h"
 #include "platform/engine/data/files.h"
@@ -61,6 +69,23 @@ private:
     std::map<std::string, std::optional<std::string>> _saved;
 };
 
+/// While set, the kernel seems to keep no count of a socket's bytes, as before Linux 4.1 or under qemu's user
+/// mode, where TCP_INFO stops short of them.
+std::atomic<bool> isCountHidden{false};
+/// Each look at that count, which a transfer takes each time it judges a silence.
+std::atomic<int> countLooks{0};
+
+/// A request and what it must give.
+struct Case {
+    HttpRequest request;
+    HttpResult result;
+    int code;
+    std::string body;
+    std::string error;
+    /// The https proxy, as the environment names it.
+    const RawServer* proxy = nullptr;
+};
+
 class HttpTest : public AppTest {
 protected:
     void SetUp() override {
@@ -74,6 +99,30 @@ protected:
         Send(std::move(request));
         EXPECT_TRUE(RunUntil([this] { return response.has_value(); }));
         return std::exchange(response, std::nullopt).value_or(HttpResponse());
+    }
+
+    ~HttpTest() override {
+        // Lets a slow answer that waits for the client go on, to find it gone.
+        silentRequests = -1;
+        silentRequests.notify_all();
+        ++countLooks;
+        countLooks.notify_all();
+    }
+
+    void Expect(const Case& row) {
+        const auto& [request, result, code, body, error, proxy] = row;
+        SCOPED_TRACE(request.url);
+        const Environment environment({{"https_proxy", proxy ? std::optional(proxy->Url()) : std::nullopt},
+                                       {"no_proxy", std::nullopt},
+                                       {"NO_PROXY", std::nullopt}});
+        const HttpResponse answer = Fetch(request);
+        EXPECT_EQ(ToString(answer.result), ToString(result)) << answer.error;
+        EXPECT_EQ(answer.responseCode, code);
+        EXPECT_EQ(answer.body, body);
+        EXPECT_EQ(answer.error.empty(), answer.Succeeded()) << answer.error;
+        if (!error.empty()) {
+            EXPECT_EQ(answer.error, error);
+        }
     }
 
     /// Starts a request whose body has begun to arrive and never ends.
@@ -90,6 +139,13 @@ protected:
     HttpServer server{[this](const HttpServer::Request& request) { return Answer(request); }};
     HttpServer secure{[this](const HttpServer::Request& request) { return Answer(request); },
                       folder / "ca.pem"};
+    /// Takes every request and answers none.
+    std::atomic<int> silentRequests{0};
+    RawServer silent{[this](const std::string&) -> RawServer::Answer {
+        ++silentRequests;
+        silentRequests.notify_all();
+        return {.then = Then::Stall};
+    }};
     /// Answers what no HTTP library writes, and stands for a proxy whose answer to CONNECT announces a body.
     /// Its slow answers step the clock by a twelfth of the stall bound before each byte.
     RawServer raw{[this](const std::string& target) -> RawServer::Answer {
@@ -105,6 +161,10 @@ protected:
         const std::string chunkedHead =
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
         const std::string moved = Format("HTTP/1.1 302 Found\r\nLocation: {}\r\n", server.Url("/hello"));
+        const auto filledHead = [](int kibibytes) {
+            return "HTTP/1.1 200 OK\r\n" + Repeat("X-Filler: " + std::string(1014, 'x') + "\r\n", kibibytes) +
+                   "Content-Length: 5\r\n\r\nhello";
+        };
         const std::map<std::string, RawServer::Answer> answers = {
             {"/plus", {head("HTTP/1.1 200 OK", "+5") + "hello"}},
             {"/plus-huge", {head("HTTP/1.1 200 OK", "+5000000000"), Then::Stall}},
@@ -115,6 +175,31 @@ protected:
             {"/http-1.2", {head("HTTP/1.2 200 OK", "5") + "hello"}},
             {"/cut-head", {"HTTP/1.1 200 OK\r\n"}},
             {"/head-then-close", {"HTTP/1.1 200 OK\r\n\r\nhello"}},
+            // libcurl stops the heads of one transfer at 300 KiB.
+            {"/large-head", {filledHead(290)}},
+            {"/too-large-head", {filledHead(310)}},
+            {"/nul-in-head", {std::string("HTTP/1.1 200 OK\r\nX-Filler: a\0b\r\n\r\nhello", 40)}},
+            {"/bad-chunk-size", {chunkedHead + "zz\r\nhello\r\n0\r\n\r\n"}},
+            // Never reads the page that it announces.
+            {"/moved-announcing-page", {moved + "Content-Length: 2000000\r\nConnection: close\r\n\r\n"}},
+            // Once the silent server has the request that this redirect leads to, sends bytes on this idle
+            // connection without end, each once the transfer has looked at the one before and after stepping
+            // the clock by a twelfth of the stall bound.
+            {"/moved-to-silent",
+             {.bytes =
+                  Format("HTTP/1.1 302 Found\r\nLocation: {}\r\nContent-Length: 0\r\n\r\n", silent.Url("/")),
+              .then = Then::Repeat,
+              .pace =
+                  [this, asked = silentRequests.load(), looked = std::make_shared<std::optional<int>>()] {
+                      if (*looked) {
+                          countLooks.wait(**looked);
+                      } else {
+                          silentRequests.wait(asked);
+                      }
+                      *looked = countLooks.load();
+                      clock->Advance(5s);
+                  },
+              .repeated = "x"}},
             {"/trailer-drizzle",
              {.bytes = chunkedHead + "5\r\nhello\r\n0\r\n",
               .then = Then::Repeat,
@@ -142,6 +227,9 @@ protected:
         return {.bytes = "HTTP/1.1 407 Proxy Authentication Required\r\nTransfer-Encoding: chunked\r\n\r\n",
                 .then = Then::Repeat,
                 .repeated = Format("{:x}\r\n{}\r\n", piece.size(), piece)};
+    }};
+    RawServer closingProxy{[](const std::string&) -> RawServer::Answer {
+        return {"HTTP/1.1 200 Connection established\r\nX-Filler: x\r\n"};
     }};
     RawServer endlessHeadProxy{[this](const std::string&) -> RawServer::Answer {
         return {.bytes = "HTTP/1.1 200 Connection established\r\n",
@@ -182,6 +270,10 @@ private:
             {"/moved", {.status = 302, .headers = {{"Location", "/hello"}}}},
             {"/moved-to-http", {.status = 302, .headers = {{"Location", server.Url("/hello")}}}},
             {"/moved-to-http-blank", {.status = 302, .headers = {{"Location", server.Url("/hello?a b")}}}},
+            // libcurl drops these before a Location too.
+            {"/moved-to-http-vt", {.status = 302, .headers = {{"Location", "\v" + server.Url("/hello")}}}},
+            {"/moved-to-http-ff", {.status = 302, .headers = {{"Location", "\f" + server.Url("/hello")}}}},
+            {"/moved-vt", {.status = 302, .headers = {{"Location", "\v/hello"}}}},
             {"/to-file", {.status = 302, .headers = {{"Location", "file://" + (folder / "file").string()}}}},
             // A trailer is no status line, whatever it begins with.
             {"/moved-with-trailer",
@@ -211,15 +303,7 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
     const std::string tooMuchBesides =
         "The answer has too much besides its body: its heads, trailers and redirects' pages pass 1048576 "
         "bytes";
-    const struct {
-        HttpRequest request;
-        HttpResult result;
-        int code;
-        std::string body;
-        std::string error;
-        /// The https proxy, as the environment names it.
-        const RawServer* proxy = nullptr;
-    } cases[] = {
+    const Case cases[] = {
         {{.url = server.Url("/hello"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         {{.url = server.Url("/hello"), .method = HttpMethod::Post, .body = " you"},
          HttpResult::Success,
@@ -264,6 +348,17 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          302,
          "",
          "A redirect from https to http is refused"},
+        {{.url = secure.Url("/moved-to-http-vt")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "A redirect from https to http is refused"},
+        {{.url = secure.Url("/moved-to-http-ff")},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "A redirect from https to http is refused"},
+        {{.url = secure.Url("/moved-vt"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         // Lengths and status lines as libcurl reads them.
         {{.url = raw.Url("/plus"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         {{.url = raw.Url("/two-blanks"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
@@ -313,19 +408,20 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          tooMuchBesides},
         {{.url = server.Url("/moved/302/0/hello")}, HttpResult::DataProcessingError, 302, "", tooMuchBesides},
         {{.url = server.Url("/trailer-flood")}, HttpResult::DataProcessingError, 200, "", tooMuchBesides},
-        // Refused as soon as they pass the bound, which a large trailer stays within.
+        // Refused as soon as they pass the bound, which a large trailer or page stays within.
         {{.url = raw.Url("/trailer-drizzle")}, HttpResult::DataProcessingError, 200, "", tooMuchBesides},
         {{.url = server.Url("/trailers-large"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        {{.url = server.Url("/moved/302/1000000/hello"), .maxBodyBytes = 5},
+         HttpResult::Success,
+         200,
+         "hello"},
+        // A page is charged as it arrives, never by the length it announces.
+        {{.url = raw.Url("/moved-announcing-page"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
         // Ten redirects with pages of 64 KiB.
         {{.url = server.Url(Repeat("/moved/302/65536", 10) + "/hello"), .maxBodyBytes = 5},
          HttpResult::Success,
          200,
          "hello"},
-        // Each byte that arrives ends a silence, however slowly the whole comes.
-        {{.url = raw.Url("/slow-head"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
-        {{.url = raw.Url("/slow-interim"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
-        {{.url = raw.Url("/slow-page"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
-        {{.url = raw.Url("/slow-trailers"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
         // A head is whole only at its blank line.
         {{.url = raw.Url("/cut-head")},
          HttpResult::ConnectionError,
@@ -356,25 +452,57 @@ TEST_F(HttpTest, EachKindOfAnswerHasItsResult) {
          302,
          "",
          "Unsupported HTTP version (1.2) in response"},
+        // libcurl's own words wherever it has them, for a head past its bound among others.
+        {{.url = raw.Url("/large-head"), .maxBodyBytes = 5}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/too-large-head")},
+         HttpResult::ConnectionError,
+         200,
+         "",
+         "Too large response headers: 307817 > 307200"},
+        {{.url = raw.Url("/nul-in-head")}, HttpResult::ConnectionError, 200, "", "Nul byte in header"},
+        {{.url = raw.Url("/bad-chunk-size")},
+         HttpResult::ConnectionError,
+         200,
+         "",
+         "Illegal or missing hexadecimal sequence in chunked-encoding"},
+        {{.url = secure.Url("/hello")},
+         HttpResult::ConnectionError,
+         0,
+         "",
+         "Proxy CONNECT aborted",
+         &closingProxy},
         {{.url = server.Url("/hello"),
           .bodySink = [](std::string_view) { throw std::runtime_error("disk full"); }},
          HttpResult::DataProcessingError,
          200},
     };
-    for (const auto& [request, result, code, body, error, proxy] : cases) {
-        SCOPED_TRACE(request.url);
-        const Environment environment({{"https_proxy", proxy ? std::optional(proxy->Url()) : std::nullopt},
-                                       {"no_proxy", std::nullopt},
-                                       {"NO_PROXY", std::nullopt}});
-        const HttpResponse answer = Fetch(request);
-        EXPECT_EQ(ToString(answer.result), ToString(result)) << answer.error;
-        EXPECT_EQ(answer.responseCode, code);
-        EXPECT_EQ(answer.body, body);
-        EXPECT_EQ(answer.error.empty(), answer.Succeeded()) << answer.error;
-        if (!error.empty()) {
-            EXPECT_EQ(answer.error, error);
+    for (const Case& row : cases) {
+        Expect(row);
+    }
+}
+
+TEST_F(HttpTest, OnlyAByteOnTheTransfersOwnConnectionEndsASilence) {
+    const Case cases[] = {
+        // Each byte that arrives ends a silence, however slowly the whole comes.
+        {{.url = raw.Url("/slow-head"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/slow-interim"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/slow-page"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        {{.url = raw.Url("/slow-trailers"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
+        // Bytes on the connection that a redirect left idle are no answer of the host it led to.
+        {{.url = raw.Url("/moved-to-silent"), .stallTimeout = 60s},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "Request timeout"},
+    };
+    for (const bool isHidden : {false, true}) {
+        SCOPED_TRACE(isHidden ? "without the kernel's count" : "with the kernel's count");
+        isCountHidden = isHidden;
+        for (const Case& row : cases) {
+            Expect(row);
         }
     }
+    isCountHidden = false;
 }
 
 TEST_F(HttpTest, ALineBreakInAHeaderValueStartsNoNewHeader) {
@@ -408,3 +536,19 @@ TEST_F(HttpTest, StoppingTheTaskOrTheAppEndsTheTransfer) {
 
 } // namespace
 } // namespace Kivo::Testing
+
+/// Stands in for the C library's, to hide the kernel's count of a socket's bytes while a test asks.
+extern "C" int getsockopt(int socket, int level, int name, void* value, socklen_t* size) noexcept {
+    using Call = int (*)(int, int, int, void*, socklen_t*);
+    static const auto next = reinterpret_cast<Call>(dlsym(RTLD_NEXT, "getsockopt"));
+    const int result = next(socket, level, name, value, size);
+    if (level != IPPROTO_TCP || name != TCP_INFO) {
+        return result;
+    }
+    if (result == 0 && Kivo::Testing::isCountHidden) {
+        *size = std::min<socklen_t>(*size, offsetof(tcp_info, tcpi_bytes_received));
+    }
+    ++Kivo::Testing::countLooks;
+    Kivo::Testing::countLooks.notify_all();
+    return result;
+}
