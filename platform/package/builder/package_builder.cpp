@@ -198,8 +198,11 @@ void Changes::MakeFolders(const fs::path& folder) {
          path = path.parent_path()) {
         missing.push_back(path);
     }
+    // Another change may make the same folders meanwhile: only those that this one made are its own.
     for (auto path = missing.rbegin(); path != missing.rend(); ++path) {
-        _steps.push_back({.kind = Step::Kind::MadeFolder, .path = *path});
+        if (fs::create_directory(*path)) {
+            _steps.push_back({.kind = Step::Kind::MadeFolder, .path = *path});
+        }
     }
     fs::create_directories(folder);
 }
@@ -219,6 +222,10 @@ void Changes::Hold(const fs::path& folder) {
         }
         if (flock(held.Get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) {
+                // Whichever change made the folder, it is the holder's now, and no other takes it back.
+                std::erase_if(_steps, [&](const Step& step) {
+                    return step.kind == Step::Kind::MadeFolder && step.path == folder;
+                });
                 throw std::runtime_error(AnotherBuildIsWriting(folder));
             }
             throw std::system_error(errno, std::generic_category(), "Cannot lock " + folder.string());

@@ -48,7 +48,8 @@ public:
     /// change has ended; a kill leaves it, and the next change empties it.
     std::filesystem::path Stage(const std::filesystem::path& parent);
 
-    /// Makes the folder and any missing parents; those that it made go when the change is taken back.
+    /// Makes the folder and any missing parents; those that this change made itself go when it is taken
+    /// back, unless another change holds them.
     void MakeFolders(const std::filesystem::path& folder);
     /// Call it before the new file is renamed into place; when the change is taken back, the file goes.
     void Adding(const std::filesystem::path& file);
