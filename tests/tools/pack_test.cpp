@@ -1,10 +1,19 @@
+#include <bit>
 #include <csignal>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 
 #include "launcher/bundles/builtin_query.h"
 #include "launcher/bundles/bundle_encryption.h"
@@ -24,6 +33,45 @@ namespace fs = std::filesystem;
 
 using testing::HasSubstr;
 using testing::Not;
+
+/// Runs the call on a thread of its own, on which renameat2 refuses RENAME_EXCHANGE with EINVAL, as on a
+/// file system that cannot swap two folders; the programs that it starts inherit that. False, without the
+/// call, where the kernel does not filter a thread's calls (as under an emulator).
+bool WithoutFolderSwaps(const std::function<void()>& call) {
+#if defined(__x86_64__)
+    constexpr std::uint32_t arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr std::uint32_t arch = AUDIT_ARCH_AARCH64;
+#elif defined(__arm__)
+    constexpr std::uint32_t arch = AUDIT_ARCH_ARM;
+#else
+    return false;
+#endif
+    // The low half of the flags.
+    constexpr std::uint32_t flags = offsetof(seccomp_data, args) + 4 * sizeof(std::uint64_t) +
+                                    (std::endian::native == std::endian::big ? 4 : 0);
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flags),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, RENAME_EXCHANGE, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{.len = std::size(filter), .filter = filter};
+    bool filtered = false;
+    std::thread([&] {
+        filtered = prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                   prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+        if (filtered) {
+            call();
+        }
+    }).join();
+    return filtered;
+}
 
 class PackTest : public AppTest {
 protected:
@@ -403,6 +451,113 @@ TEST_F(PackTest, AFailureAfterTheServerSwitchedTakesBothFoldersBack) {
     EXPECT_EQ(FilesIn(resources), packed);
     fs::remove(resources / "BundleSettings.json");
     EXPECT_EQ(BuiltinTitle(), "first");
+}
+
+TEST_F(PackTest, ABuildPutsBackWhatAKillInASwapOfThreeRenamesLeftBesideThePackages) {
+    const fs::path& resources = options.resourcesFolder;
+    const fs::path package = resources / "packages/DefaultPackage";
+    const fs::path aside = resources / "packages/.staging.old";
+    ASSERT_EQ(Build("v1", "raw", {"--builtin", resources, "--package", "Raw"}), 0) << output;
+    ASSERT_EQ(Build("v1", "first", {"--builtin", resources}), 0) << output;
+    fs::copy(resources, folder / "pristine", fs::copy_options::recursive);
+    const auto packages = [&] {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(resources / "packages")) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    };
+    const std::set<std::string> both = {"DefaultPackage", "Raw"};
+    const auto restore = [&] {
+        fs::remove_all(resources);
+        fs::copy(folder / "pristine", resources, fs::copy_options::recursive);
+    };
+    const auto inTheWayOfTheLastStepButOne = [&] {
+        fs::remove(resources / "BundleSettings.json");
+        fs::create_directory(resources / "BundleSettings.json");
+    };
+
+    const std::pair<std::string, std::function<void()>> kills[] = {
+        {"between the first two, without the package's folder",
+         [&] {
+             fs::rename(package, aside);
+             Files::Write(resources / "packages/.staging/builtin.manifest", "torn");
+         }},
+        {"between the last two, with the old folder aside",
+         [&] { fs::copy(package, aside, fs::copy_options::recursive); }},
+        {"in a build of another package", [&] { fs::rename(resources / "packages/Raw", aside); }},
+    };
+    for (const auto& [kill, leave] : kills) {
+        restore();
+        leave();
+        // Put back first, and kept by a build that fails later.
+        inTheWayOfTheLastStepButOne();
+        EXPECT_EQ(Build("v2", "second", {"--builtin", resources}), 1) << kill;
+        fs::remove(resources / "BundleSettings.json");
+        EXPECT_EQ(BuiltinTitle(), "first") << kill;
+        EXPECT_EQ(packages(), both) << kill;
+
+        EXPECT_EQ(Build("v2", "second", {"--builtin", resources}), 0) << kill << output;
+        EXPECT_EQ(BuiltinTitle(), "second") << kill;
+        EXPECT_EQ(packages(), both) << kill;
+    }
+
+    // What no kill leaves, which names no package to put back.
+    const std::pair<std::string, std::function<void()>> strangers[] = {
+        {"an empty folder", [&] { fs::create_directory(aside); }},
+        {"a folder without a manifest",
+         [&] {
+             fs::copy(package, aside, fs::copy_options::recursive);
+             fs::remove(aside / "builtin.manifest");
+         }},
+        {"a torn manifest", [&] { Files::Write(aside / "builtin.manifest", "torn"); }},
+        {"a file", [&] { Files::Write(aside, "notes"); }},
+    };
+    for (const auto& [stranger, leave] : strangers) {
+        restore();
+        leave();
+        const auto packed = FilesIn(resources);
+        EXPECT_EQ(Build("v3", "third", {"--builtin", resources}), 1) << stranger;
+        EXPECT_THAT(output,
+                    HasSubstr(aside.string() + " was set aside by a build that was cut short, but it holds "
+                                               "no manifest that names its package"))
+            << stranger;
+        EXPECT_EQ(FilesIn(resources), packed) << stranger;
+    }
+}
+
+TEST_F(PackTest, WhereFoldersCannotBeSwappedThreeRenamesReplaceTheBuiltinVersion) {
+    const fs::path& resources = options.resourcesFolder;
+    ASSERT_EQ(Build("v1", "first", {"--builtin", resources}), 0) << output;
+    fs::remove(resources / "BundleSettings.json");
+    fs::create_directory(resources / "BundleSettings.json");
+    const auto packed = FilesIn(resources);
+    const fs::path one = folder / "swap/one";
+    const fs::path other = folder / "swap/other";
+    fs::create_directories(one);
+    fs::create_directories(other);
+
+    int refused = 0;
+    int failed = 0;
+    std::map<std::string, std::optional<std::string>> afterFailure;
+    int built = 0;
+    const bool filtered = WithoutFolderSwaps([&] {
+        refused = renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0 ? 0 : errno;
+        // Taken back with three renames too, once a later step fails.
+        failed = Build("v2", "second", {"--builtin", resources});
+        afterFailure = FilesIn(resources);
+        fs::remove(resources / "BundleSettings.json");
+        built = Build("v2", "second", {"--builtin", resources});
+    });
+    if (!filtered) {
+        GTEST_SKIP() << "The kernel does not filter this thread's calls";
+    }
+    ASSERT_EQ(refused, EINVAL);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(afterFailure, packed);
+    EXPECT_EQ(built, 0) << output;
+    EXPECT_EQ(BuiltinTitle(), "second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(resources / "packages"), {}), 1);
 }
 
 } // namespace

@@ -152,8 +152,17 @@ BundleRecord BuildBundle(const std::string& name, const std::vector<fs::path>& f
     return bundle;
 }
 
-/// Swaps two folders in one step. Where the file system cannot, three renames come close: only a kill
-/// between the first two leaves `folder` missing.
+/// The folder of a change's files that are not in place yet.
+constexpr std::string_view StagingName = ".staging";
+
+/// Where the file system cannot swap two folders, the old one is set aside under this name meanwhile.
+fs::path AsideOf(const fs::path& staged) {
+    return staged.string() + ".old";
+}
+
+/// Swaps two folders in one step. Where the file system cannot, three renames come close: a kill between the
+/// first two leaves `folder` missing, and one between the last two leaves the old folder aside;
+/// PutBackWhatASwapLeft repairs both.
 void Exchange(const fs::path& staged, const fs::path& folder) {
     if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE) == 0) {
         return;
@@ -162,8 +171,11 @@ void Exchange(const fs::path& staged, const fs::path& folder) {
         throw std::system_error(error, std::generic_category(),
                                 Format("Cannot put {} in the place of {}", staged.string(), folder.string()));
     }
-    const fs::path aside = staged.string() + ".old";
-    fs::remove_all(aside);
+    // It may be the only copy of a folder, which a kill set aside: never removed here.
+    const fs::path aside = AsideOf(staged);
+    if (fs::exists(fs::symlink_status(aside))) {
+        throw std::runtime_error(Format("{} is in the way", aside.string()));
+    }
     fs::rename(folder, aside);
     try {
         fs::rename(staged, folder);
@@ -171,7 +183,49 @@ void Exchange(const fs::path& staged, const fs::path& folder) {
         fs::rename(aside, folder);
         throw;
     }
-    fs::rename(aside, staged);
+    try {
+        fs::rename(aside, staged);
+    } catch (const std::exception&) {
+        // A swap that fails leaves both folders as they were.
+        fs::rename(folder, staged);
+        fs::rename(aside, folder);
+        throw;
+    }
+}
+
+/// Puts back what a kill inside Exchange's three renames left beside the built-in packages, before a build
+/// stages anything there. The folder set aside names its package in its manifest: it goes back in that
+/// package's place if the place is empty, and otherwise it is the old version, which goes with the staged
+/// files. Each step is one rename, so that a kill here leaves what this repairs too.
+void PutBackWhatASwapLeft(const fs::path& resourcesFolder, const fs::path& staging,
+                          const fs::path& manifestName) {
+    const fs::path aside = AsideOf(staging);
+    if (!fs::exists(fs::symlink_status(aside))) {
+        return;
+    }
+    std::optional<std::string> package;
+    if (fs::is_directory(fs::symlink_status(aside))) {
+        if (std::optional<std::string> file = Files::Read(aside / manifestName)) {
+            try {
+                package = Manifest::ParseTrusted(std::move(*file)).PackageName();
+            } catch (const std::runtime_error&) {
+            }
+        }
+    }
+    if (!package) {
+        throw std::runtime_error(
+            Format("{} was set aside by a build that was cut short, but it holds no manifest that names its "
+                   "package; move it out of {} and build again",
+                   aside.string(), resourcesFolder.string()));
+    }
+    const fs::path place = PackageFiles::BuiltinManifestPath(resourcesFolder, *package).parent_path();
+    if (fs::exists(fs::symlink_status(place))) {
+        fs::remove_all(staging);
+        fs::rename(aside, staging);
+    } else {
+        fs::rename(aside, place);
+    }
+    Files::Sync(staging.parent_path());
 }
 
 std::string AnotherBuildIsWriting(const fs::path& folder) {
@@ -198,8 +252,11 @@ void Changes::MakeFolders(const fs::path& folder) {
          path = path.parent_path()) {
         missing.push_back(path);
     }
+    // Another change may make the same folders meanwhile: only those that this one made are its own.
     for (auto path = missing.rbegin(); path != missing.rend(); ++path) {
-        _steps.push_back({.kind = Step::Kind::MadeFolder, .path = *path});
+        if (fs::create_directory(*path)) {
+            _steps.push_back({.kind = Step::Kind::MadeFolder, .path = *path});
+        }
     }
     fs::create_directories(folder);
 }
@@ -219,6 +276,10 @@ void Changes::Hold(const fs::path& folder) {
         }
         if (flock(held.Get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) {
+                // Whichever change made the folder, it is the holder's now, and no other takes it back.
+                std::erase_if(_steps, [&](const Step& step) {
+                    return step.kind == Step::Kind::MadeFolder && step.path == folder;
+                });
                 throw std::runtime_error(AnotherBuildIsWriting(folder));
             }
             throw std::system_error(errno, std::generic_category(), "Cannot lock " + folder.string());
@@ -236,7 +297,7 @@ void Changes::Hold(const fs::path& folder) {
 
 fs::path Changes::Stage(const fs::path& parent) {
     MakeFolders(parent);
-    const fs::path staging = parent / ".staging";
+    const fs::path staging = parent / StagingName;
     fs::remove_all(staging);
     _steps.push_back({.kind = Step::Kind::Staged, .path = staging});
     fs::create_directory(staging);
@@ -383,7 +444,9 @@ std::optional<std::string> ServedVersion(const fs::path& outputFolder, std::stri
 fs::path StageWithApp(const Manifest& manifest, const fs::path& outputFolder, const fs::path& resourcesFolder,
                       Changes& changes) {
     const fs::path manifestPath = PackageFiles::BuiltinManifestPath(resourcesFolder, manifest.PackageName());
-    const fs::path staged = changes.Stage(manifestPath.parent_path().parent_path());
+    const fs::path packages = manifestPath.parent_path().parent_path();
+    PutBackWhatASwapLeft(resourcesFolder, packages / StagingName, manifestPath.filename());
+    const fs::path staged = changes.Stage(packages);
     for (const BundleRecord& bundle : manifest.Bundles()) {
         fs::copy_file(outputFolder / bundle.FileName(), staged / bundle.FileName());
         Files::Sync(staged / bundle.FileName());

@@ -48,7 +48,8 @@ public:
     /// change has ended; a kill leaves it, and the next change empties it.
     std::filesystem::path Stage(const std::filesystem::path& parent);
 
-    /// Makes the folder and any missing parents; those that it made go when the change is taken back.
+    /// Makes the folder and any missing parents; those that this change made itself go when it is taken
+    /// back, unless another change holds them.
     void MakeFolders(const std::filesystem::path& folder);
     /// Call it before the new file is renamed into place; when the change is taken back, the file goes.
     void Adding(const std::filesystem::path& file);
@@ -57,7 +58,9 @@ public:
     void Write(const std::filesystem::path& file, std::string_view content);
     /// Puts `staged`, a folder beside `folder`, in the place of `folder` with one rename, so that `folder`
     /// is whole at every moment. The old folder is kept under the name `staged` until the change has
-    /// ended, and then goes, unless the change is taken back.
+    /// ended, and then goes, unless the change is taken back. Where the file system cannot swap two
+    /// folders, it takes three renames, through `staged` + ".old"; a kill between them leaves `folder`
+    /// missing or the old folder there.
     void Replace(const std::filesystem::path& folder, const std::filesystem::path& staged);
 
     /// Ends the change as it stands: nothing is taken back any more.
@@ -105,7 +108,8 @@ bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& fo
 
 /// Stages the version for the app's resources: a folder beside the package's built-in folder that holds the
 /// version's manifest and bundle files, copied from the output folder that it was built into, and synced.
-/// Returns it, for PackWithApp.
+/// Returns it, for PackWithApp. First puts back a built-in folder that a kill left aside during a swap of
+/// three renames (see Changes::Replace), and throws when what it finds aside names no package.
 std::filesystem::path StageWithApp(const Manifest& manifest, const std::filesystem::path& outputFolder,
                                    const std::filesystem::path& resourcesFolder, Changes& changes);
 

@@ -1,4 +1,8 @@
+#include <array>
 #include <functional>
+#include <latch>
+#include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -294,6 +298,66 @@ TEST(PackageBuilderTest, AFailedFirstBuildLeavesNoOutputFolder) {
         EXPECT_TRUE(fs::exists(folder / "server/out/DefaultPackage_v1.manifest"));
     }
     EXPECT_FALSE(fs::exists(folder / "server"));
+}
+
+TEST(PackageBuilderTest, AChangeTakesBackOnlyTheFoldersThatItMadeAndNoneThatAnotherHolds) {
+    const TempFolder folder;
+    const fs::path out = folder / "server/out";
+    {
+        // Made by the one change, then held by the other before the first could hold it.
+        PackageBuilder::Changes first;
+        first.MakeFolders(out);
+        PackageBuilder::Changes holder;
+        holder.Hold(out);
+        EXPECT_THAT([&] { first.Hold(out); }, ThrowsMessage<std::runtime_error>(HasSubstr("Another build")));
+    }
+    EXPECT_TRUE(fs::is_directory(out));
+
+    // Two that make a new folder at the same moment, as two builds into a new --out do.
+    for (int round = 0; round < 200; ++round) {
+        fs::remove_all(folder / "server");
+        std::latch start(2);
+        std::latch ended(2);
+        std::array<bool, 2> held{};
+        std::array<bool, 2> kept{};
+        const auto change = [&](std::size_t which) {
+            std::optional<PackageBuilder::Changes> changes(std::in_place);
+            start.arrive_and_wait();
+            try {
+                changes->Hold(out);
+                held[which] = true;
+            } catch (const std::runtime_error& error) {
+                EXPECT_THAT(error.what(), HasSubstr("Another build")) << round;
+                changes.reset();
+            }
+            ended.arrive_and_wait();
+            kept[which] = fs::is_directory(out);
+        };
+        std::thread other(change, 1);
+        change(0);
+        other.join();
+        ASSERT_NE(held[0], held[1]) << round;
+        ASSERT_TRUE(held[0] ? kept[0] : kept[1]) << "round " << round << ": the refused change took it back";
+    }
+
+    // A change takes back only the folders that it made itself, not one that was made beside it.
+    fs::create_directories(folder / "server");
+    for (int round = 0; round < 1000; ++round) {
+        fs::remove_all(out);
+        std::latch start(2);
+        bool madeBeside = false;
+        std::thread beside([&] {
+            start.arrive_and_wait();
+            madeBeside = fs::create_directory(out);
+        });
+        {
+            PackageBuilder::Changes changes;
+            start.arrive_and_wait();
+            changes.MakeFolders(out);
+        }
+        beside.join();
+        ASSERT_EQ(fs::exists(out), madeBeside) << round;
+    }
 }
 
 } // namespace
