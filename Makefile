@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc)
 KILLS ?= 200
 FUZZ_SECONDS ?= 180
+# The system calls at which scripts/pack-faults fails and kills a build; all that it knows when empty.
+PACK_FAULTS ?=
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
 
@@ -46,7 +48,7 @@ faults: all
 	@scripts/install-packages faults
 	KIVO_FAULT_ROUNDS=$(KILLS) build/release/tests/bin/engine_tests --gtest_filter='*FaultTest.*'
 	KIVO_FAULT_ROUNDS=$(KILLS) build/release/tests/bin/launcher_tests --gtest_filter='*FaultTest.*'
-	scripts/pack-faults build/release
+	scripts/pack-faults build/release $(PACK_FAULTS)
 
 fuzz:
 	@scripts/install-packages build fuzz
