@@ -134,10 +134,13 @@ TEST(SharedObjectTest, RefusesWhatTheLoaderCouldNotMapWholeOrCall) {
         EXPECT_EQ(check.mappedSize, 0U) << fault;
     }
 
-    const SharedObjectCheck check = CheckSharedObject(hello, "KivoRegisterTypes");
-    EXPECT_EQ(check.fault, std::nullopt);
-    EXPECT_GT(check.mappedSize, 0U);
-    EXPECT_LT(check.mappedSize, hello.size() * 2);
+    // The entry point unversioned, or under its default version beside an earlier one.
+    for (const std::string& bytes : {hello, object("Versioned.so")}) {
+        const SharedObjectCheck check = CheckSharedObject(bytes, "KivoRegisterTypes");
+        EXPECT_EQ(check.fault, std::nullopt);
+        EXPECT_GT(check.mappedSize, 0U);
+        EXPECT_LT(check.mappedSize, bytes.size() * 2);
+    }
     if constexpr (sizeof(void*) == 8) {
         EXPECT_GT(CheckSharedObject(object("Boundless.so"), "KivoRegisterTypes").mappedSize,
                   std::uint64_t{1} << 47);

@@ -13,3 +13,9 @@ class Greeter final : public Kivo::Component {
 extern "C" void ENTRY_POINT(Kivo::Assembly& assembly) {
     assembly.Add<Greeter>(GREETING);
 }
+
+#ifdef EARLIER_VERSION
+// Under an earlier version too, which a lookup by name passes over for the default one.
+extern "C" void KivoRegisterTypesOfOld(Kivo::Assembly& /*assembly*/) {}
+__asm__(".symver KivoRegisterTypesOfOld, KivoRegisterTypes@KIVO_0");
+#endif

@@ -111,6 +111,7 @@ using AssemblyLoaderTest = AppTest;
 TEST_F(AssemblyLoaderTest, EachAssemblyBringsItsOwnComponents) {
     EXPECT_EQ(AssemblyLoader::Load("Hello.so", AssemblyBytes("Hello.so")).Name(), "Hello");
     EXPECT_EQ(AssemblyLoader::Load("Game.Howdy", AssemblyBytes("Howdy.so")).Name(), "Game.Howdy");
+    EXPECT_TRUE(AssemblyLoader::Load("Versioned.so", AssemblyBytes("Versioned.so")).FindType("versioned"));
 
     Scene::Instantiate(R"({"name": "both", "components": [{"type": "hello"}, {"type": "howdy"}]})");
     EXPECT_THAT(Lines(), ElementsAre("hello from the assembly", "howdy from the assembly"));
