@@ -253,9 +253,14 @@ void Changes::MakeFolders(const fs::path& folder) {
         missing.push_back(path);
     }
     // Another change may make the same folders meanwhile: only those that this one made are its own.
+    // A folder that another change makes and takes back between the two looks of a create_directory reads
+    // as "File exists" there; create_directories below makes it again, or names what is in its way.
     for (auto path = missing.rbegin(); path != missing.rend(); ++path) {
-        if (fs::create_directory(*path)) {
+        std::error_code error;
+        if (fs::create_directory(*path, error)) {
             _steps.push_back({.kind = Step::Kind::MadeFolder, .path = *path});
+        } else if (error && error != std::errc::file_exists) {
+            throw fs::filesystem_error("Cannot make the folder", *path, error);
         }
     }
     fs::create_directories(folder);

@@ -351,7 +351,9 @@ TEST(PackageBuilderTest, AChangeTakesBackOnlyTheFoldersThatItMadeAndNoneThatAnot
         bool madeBeside = false;
         std::thread beside([&] {
             start.arrive_and_wait();
-            madeBeside = fs::create_directory(out);
+            // Not the throwing form: a folder made and taken back between its two looks reads as "File exists".
+            std::error_code error;
+            madeBeside = fs::create_directory(out, error);
         });
         {
             PackageBuilder::Changes changes;
