@@ -351,7 +351,7 @@ TEST(PackageBuilderTest, AChangeTakesBackOnlyTheFoldersThatItMadeAndNoneThatAnot
         bool madeBeside = false;
         std::thread beside([&] {
             start.arrive_and_wait();
-            // Not the throwing form: a folder made and taken back between its two looks reads as "File exists".
+            // Not the throwing form: a folder made and taken back between its two looks is "File exists".
             std::error_code error;
             madeBeside = fs::create_directory(out, error);
         });
