@@ -53,8 +53,8 @@ struct HttpRequest {
     /// delivered: the page of a redirect that is followed is dropped. The heads of all the answers, their
     /// trailers and those pages are what an answer may send besides its body, up to 1 MiB in all, counted as
     /// they arrive and refused with a DataProcessingError as soon as they pass it. Of that, libcurl lets the
-    /// heads reach 300 KiB in all, interim ones and those of redirects included, and ends a transfer whose
-    /// heads pass it with a ConnectionError.
+    /// heads reach 300 KiB in all, interim ones and those of redirects included, and over HTTP/2 one head
+    /// 128 KiB; it ends a transfer that passes either with a ConnectionError.
     std::uint64_t maxBodyBytes = std::uint64_t{1} << 20;
     /// Takes the body of a 2xx answer piece by piece, on the transferring thread, instead of
     /// HttpResponse::body: the way to store it in a file. An exception from it ends the transfer with a
