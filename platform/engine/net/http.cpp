@@ -92,8 +92,16 @@ public:
         return close(socket);
     }
 
-    /// A transfer begins, and no connection is its own yet.
-    void Begin() {
+    /// For CURLOPT_RESOLVER_START_FUNCTION, called before libcurl looks up the host of a new connection.
+    /// Until that is open no connection is the transfer's own: the one that a redirect came on already waits
+    /// idle in libcurl's cache, and a lookup may take minutes.
+    static int OnResolving(void*, void*, void* self) {
+        static_cast<Sockets*>(self)->Disown();
+        return 0;
+    }
+
+    /// No connection is the transfer's own: it begins, or it looks up a host.
+    void Disown() {
         _current.clear();
         _hasRequested = false;
     }
@@ -185,7 +193,7 @@ class Transfer {
 public:
     Transfer(CURL* easy, Sockets& sockets, const HttpRequest& request, const std::stop_token& cancel)
         : _easy(easy), _sockets(sockets), _request(request), _cancel(cancel), _headers(MakeHeaders(request)) {
-        sockets.Begin();
+        sockets.Disown();
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // A hop from https to http is refused by OnRequest, at any hop.
@@ -197,6 +205,11 @@ public:
         curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &sockets);
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Sockets::OnClosing);
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &sockets);
+        curl_easy_setopt(easy, CURLOPT_RESOLVER_START_FUNCTION, &Sockets::OnResolving);
+        curl_easy_setopt(easy, CURLOPT_RESOLVER_START_DATA, &sockets);
+        // A transfer that ends during a lookup leaves it to end on its own thread, never waits for it when
+        // it is removed: a resolver that gets no answer goes on for minutes, past every bound and cancel.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headers.get());

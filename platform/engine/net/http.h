@@ -41,10 +41,10 @@ struct HttpRequest {
     /// Limits for the whole exchange and for a silence within it, in the app's real time; zero for none. Any
     /// byte that arrives on the connection that the request is on ends a silence: of a head, an interim
     /// answer, a redirect's page, a proxy's answer or a trailer as much as of the body; a byte on another
-    /// connection, such as one that a redirect left idle, does not. The kernel counts them at the socket,
-    /// since libcurl reports a head only line by line (a kernel older than Linux 4.1 keeps no count: then a
-    /// byte is seen as it waits at the socket); they hold inside libcurl's own reading of a proxy's answer
-    /// too.
+    /// connection, such as one that a redirect left idle, does not, even while the host that the redirect
+    /// leads to is looked up. The kernel counts them at the socket, since libcurl reports a head only line
+    /// by line (a kernel older than Linux 4.1 keeps no count: then a byte is seen as it waits at the
+    /// socket); they hold inside libcurl's own reading of a proxy's answer too.
     Seconds timeout{};
     Seconds stallTimeout{};
     /// The longest body that the caller can use: a longer announced length is refused before the body is
@@ -53,8 +53,8 @@ struct HttpRequest {
     /// delivered: the page of a redirect that is followed is dropped. The heads of all the answers, their
     /// trailers and those pages are what an answer may send besides its body, up to 1 MiB in all, counted as
     /// they arrive and refused with a DataProcessingError as soon as they pass it. Of that, libcurl lets the
-    /// heads reach 300 KiB in all, interim ones and those of redirects included, and ends a transfer whose
-    /// heads pass it with a ConnectionError.
+    /// heads reach 300 KiB in all, interim ones and those of redirects included, and over HTTP/2 one head
+    /// 128 KiB; it ends a transfer that passes either with a ConnectionError.
     std::uint64_t maxBodyBytes = std::uint64_t{1} << 20;
     /// Takes the body of a 2xx answer piece by piece, on the transferring thread, instead of
     /// HttpResponse::body: the way to store it in a file. An exception from it ends the transfer with a
@@ -80,7 +80,8 @@ public:
     HttpClient();
     ~HttpClient();
 
-    /// Returns early when `cancel` stops or the app shuts down.
+    /// Returns early when `cancel` stops or the app shuts down, even while a host is looked up: the lookup
+    /// then finishes on its own thread.
     HttpResponse Perform(const HttpRequest& request, const std::stop_token& cancel = {});
 
 private:

@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 #include <linux/tcp.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -75,6 +76,12 @@ std::atomic<bool> isCountHidden{false};
 /// Each look at that count, which a transfer takes each time it judges a silence.
 std::atomic<int> countLooks{0};
 
+/// A host whose lookup goes on while a test holds it, as where a resolver gets no answer, and then fails.
+constexpr std::string_view SlowHost = "slow.invalid";
+std::atomic<bool> isLookupHeld{false};
+/// Each lookup of it that has begun.
+std::atomic<int> slowLookups{0};
+
 /// A request and what it must give.
 struct Case {
     HttpRequest request;
@@ -90,7 +97,15 @@ class HttpTest : public AppTest {
 protected:
     void SetUp() override {
         options.caFile = folder / "ca.pem";
+        isLookupHeld = true;
         AppTest::SetUp();
+    }
+
+    /// Lets the lookups end before the app waits for its workers.
+    void TearDown() override {
+        isLookupHeld = false;
+        isLookupHeld.notify_all();
+        AppTest::TearDown();
     }
 
     TaskHandle Send(HttpRequest request) { return Tasks::Start(Await(std::move(request))); }
@@ -107,6 +122,8 @@ protected:
         silentRequests.notify_all();
         ++countLooks;
         countLooks.notify_all();
+        ++slowLookups;
+        slowLookups.notify_all();
     }
 
     void Expect(const Case& row) {
@@ -200,6 +217,18 @@ protected:
                       clock->Advance(5s);
                   },
               .repeated = "x"}},
+            // Once the lookup of the host that this redirect leads to has begun, sends bytes on this idle
+            // connection, each after stepping the clock by a twelfth of the stall bound.
+            {"/moved-to-slow-host",
+             {.bytes =
+                  Format("HTTP/1.1 302 Found\r\nLocation: http://{}/\r\nContent-Length: 0\r\n\r\n", SlowHost),
+              .then = Then::Stall,
+              .slowBytes = std::string(30, 'x'),
+              .pace =
+                  [this, begun = slowLookups.load()] {
+                      slowLookups.wait(begun);
+                      clock->Advance(5s);
+                  }}},
             {"/trailer-drizzle",
              {.bytes = chunkedHead + "5\r\nhello\r\n0\r\n",
               .then = Then::Repeat,
@@ -488,8 +517,14 @@ TEST_F(HttpTest, OnlyAByteOnTheTransfersOwnConnectionEndsASilence) {
         {{.url = raw.Url("/slow-interim"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
         {{.url = raw.Url("/slow-page"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
         {{.url = raw.Url("/slow-trailers"), .stallTimeout = 60s}, HttpResult::Success, 200, "hello"},
-        // Bytes on the connection that a redirect left idle are no answer of the host it led to.
+        // Bytes on the connection that a redirect left idle are no answer of the host it led to, nor of the
+        // lookup of that host.
         {{.url = raw.Url("/moved-to-silent"), .stallTimeout = 60s},
+         HttpResult::ConnectionError,
+         302,
+         "",
+         "Request timeout"},
+        {{.url = raw.Url("/moved-to-slow-host"), .stallTimeout = 60s},
          HttpResult::ConnectionError,
          302,
          "",
@@ -528,6 +563,13 @@ TEST_F(HttpTest, StoppingTheTaskOrTheAppEndsTheTransfer) {
     Stall({}).Stop();
     EXPECT_TRUE(RunUntil(Workers::IsIdle));
 
+    // However long the lookup of its host goes on.
+    const int begun = slowLookups;
+    const TaskHandle lookup = Send({.url = Format("http://{}/", SlowHost)});
+    ASSERT_TRUE(RunUntil([begun] { return slowLookups != begun; }));
+    lookup.Stop();
+    EXPECT_TRUE(RunUntil(Workers::IsIdle));
+
     Workers::Post([this] { HttpClient().Perform({.url = server.Url("/stall")}); });
     ASSERT_TRUE(RunUntil([this] { return server.Requests().size() == 2; }));
     Stop();
@@ -551,4 +593,17 @@ extern "C" int getsockopt(int socket, int level, int name, void* value, socklen_
     ++Kivo::Testing::countLooks;
     Kivo::Testing::countLooks.notify_all();
     return result;
+}
+
+/// Stands in for the C library's, to look the slow host up for as long as a test holds it.
+extern "C" int getaddrinfo(const char* host, const char* service, const addrinfo* hints, addrinfo** result) {
+    using Call = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const auto next = reinterpret_cast<Call>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (!host || host != Kivo::Testing::SlowHost) {
+        return next(host, service, hints, result);
+    }
+    ++Kivo::Testing::slowLookups;
+    Kivo::Testing::slowLookups.notify_all();
+    Kivo::Testing::isLookupHeld.wait(true);
+    return EAI_NONAME;
 }
