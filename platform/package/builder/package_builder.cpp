@@ -276,9 +276,16 @@ void Changes::Hold(const fs::path& folder) {
         }
         if (flock(held.Get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) {
-                // Whichever change made the folder, it is the holder's now, and no other takes it back.
+                // Whichever change made the folder, it is the holder's now, and no other takes it back. The
+                // step may spell it otherwise ("out" for "out/"): it is known by the folder that was opened,
+                // and where that cannot be told, this change takes back none of the folders that it made.
+                struct stat opened {};
+                const bool known = fstat(held.Get(), &opened) == 0;
                 std::erase_if(_steps, [&](const Step& step) {
-                    return step.kind == Step::Kind::MadeFolder && step.path == folder;
+                    struct stat made {};
+                    return step.kind == Step::Kind::MadeFolder &&
+                           (!known || (stat(step.path.c_str(), &made) == 0 && made.st_dev == opened.st_dev &&
+                                       made.st_ino == opened.st_ino));
                 });
                 throw std::runtime_error(AnotherBuildIsWriting(folder));
             }

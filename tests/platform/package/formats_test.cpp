@@ -303,15 +303,21 @@ TEST(PackageBuilderTest, AFailedFirstBuildLeavesNoOutputFolder) {
 TEST(PackageBuilderTest, AChangeTakesBackOnlyTheFoldersThatItMadeAndNoneThatAnotherHolds) {
     const TempFolder folder;
     const fs::path out = folder / "server/out";
-    {
-        // Made by the one change, then held by the other before the first could hold it.
-        PackageBuilder::Changes first;
-        first.MakeFolders(out);
-        PackageBuilder::Changes holder;
-        holder.Hold(out);
-        EXPECT_THAT([&] { first.Hold(out); }, ThrowsMessage<std::runtime_error>(HasSubstr("Another build")));
+    // Made by the one change, then held by the other before the first could hold it, whatever the first
+    // calls it.
+    for (const fs::path& named : {out, out / "", out / "."}) {
+        fs::remove_all(folder / "server");
+        {
+            PackageBuilder::Changes first;
+            first.MakeFolders(named);
+            PackageBuilder::Changes holder;
+            holder.Hold(out);
+            EXPECT_THAT([&] { first.Hold(named); },
+                        ThrowsMessage<std::runtime_error>(HasSubstr("Another build")))
+                << named;
+        }
+        EXPECT_TRUE(fs::is_directory(out)) << named;
     }
-    EXPECT_TRUE(fs::is_directory(out));
 
     // Two that make a new folder at the same moment, as two builds into a new --out do.
     for (int round = 0; round < 200; ++round) {
