@@ -451,6 +451,16 @@ TEST_F(PackTest, AFailureAfterTheServerSwitchedTakesBothFoldersBack) {
     EXPECT_EQ(FilesIn(resources), packed);
     fs::remove(resources / "BundleSettings.json");
     EXPECT_EQ(BuiltinTitle(), "first");
+
+    // A kill in that undo, at the rename of a file's old content into place, leaves the new content in place
+    // and the old in the file's temporary, which the next build goes on to remove, though it writes nothing.
+    ASSERT_EQ(Build("v2", "second", {"--builtin", resources}), 0) << output;
+    Files::Write(folder / "out/DefaultPackage.version.tmp", "v1\n");
+    Files::Write(resources / "BuildinFileManifest.json.tmp", *packed.at("BuildinFileManifest.json"));
+    EXPECT_EQ(Build("v2", "second", {"--builtin", resources}), 0) << output;
+    EXPECT_FALSE(fs::exists(folder / "out/DefaultPackage.version.tmp"));
+    EXPECT_FALSE(fs::exists(resources / "BuildinFileManifest.json.tmp"));
+    EXPECT_EQ(BuiltinTitle(), "second");
 }
 
 TEST_F(PackTest, ABuildPutsBackWhatAKillInASwapOfThreeRenamesLeftBesideThePackages) {

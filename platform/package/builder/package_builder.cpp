@@ -321,6 +321,13 @@ void Changes::Write(const fs::path& file, std::string_view content) {
     RequireFileOrNothing(file);
     std::optional<std::string> before = Files::Read(file);
     if (before == content) {
+        // A kill in the undo of an earlier change can leave the old content in the temporary file of
+        // WriteAtomically, which no write replaces now: it goes, so that the folder holds no more than its
+        // files.
+        if (const fs::path temporary = file.string() + ".tmp";
+            fs::is_regular_file(fs::symlink_status(temporary))) {
+            fs::remove(temporary);
+        }
         return;
     }
     _steps.push_back({.kind = Step::Kind::Wrote, .path = file, .before = std::move(before)});
