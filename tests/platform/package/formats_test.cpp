@@ -2,6 +2,7 @@
 #include <functional>
 #include <latch>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -354,7 +355,9 @@ TEST(PackageBuilderTest, AChangeTakesBackOnlyTheFoldersThatItMadeAndNoneThatAnot
         bool madeBeside = false;
         std::thread beside([&] {
             start.arrive_and_wait();
-            madeBeside = fs::create_directory(out);
+            // Without throwing, when the change takes the folder back between this mkdir and its look.
+            std::error_code error;
+            madeBeside = fs::create_directory(out, error);
         });
         {
             PackageBuilder::Changes changes;
