@@ -451,6 +451,16 @@ TEST_F(PackTest, AFailureAfterTheServerSwitchedTakesBothFoldersBack) {
     EXPECT_EQ(FilesIn(resources), packed);
     fs::remove(resources / "BundleSettings.json");
     EXPECT_EQ(BuiltinTitle(), "first");
+
+    // A kill in that undo, at the rename of a file's old content into place, leaves the new content in place
+    // and the old in the file's temporary, which the next build goes on to remove, though it writes nothing.
+    ASSERT_EQ(Build("v2", "second", {"--builtin", resources}), 0) << output;
+    Files::Write(folder / "out/DefaultPackage.version.tmp", "v1\n");
+    Files::Write(resources / "BuildinFileManifest.json.tmp", *packed.at("BuildinFileManifest.json"));
+    EXPECT_EQ(Build("v2", "second", {"--builtin", resources}), 0) << output;
+    EXPECT_FALSE(fs::exists(folder / "out/DefaultPackage.version.tmp"));
+    EXPECT_FALSE(fs::exists(resources / "BuildinFileManifest.json.tmp"));
+    EXPECT_EQ(BuiltinTitle(), "second");
 }
 
 TEST_F(PackTest, ABuildPutsBackWhatAKillInASwapOfThreeRenamesLeftBesideThePackages) {
@@ -476,6 +486,17 @@ TEST_F(PackTest, ABuildPutsBackWhatAKillInASwapOfThreeRenamesLeftBesideThePackag
         fs::remove(resources / "BundleSettings.json");
         fs::create_directory(resources / "BundleSettings.json");
     };
+    // The package's folder of v2, which a failed build of v2 swaps out again in its undo.
+    const fs::path newer = folder / "newer/packages/DefaultPackage";
+    fs::copy(resources, folder / "newer", fs::copy_options::recursive);
+    Files::Write(folder / "content/title.txt", "second");
+    ASSERT_EQ(Run({"build", "--key", keyFile, "--version", "v2", "--content", folder / "content", "--out",
+                   folder / "newer-out", "--builtin", folder / "newer"}),
+              0)
+        << output;
+    const auto copyOfNewer = [&](const std::string& name) {
+        fs::copy(newer, resources / "packages" / name, fs::copy_options::recursive);
+    };
 
     const std::pair<std::string, std::function<void()>> kills[] = {
         {"between the first two, without the package's folder",
@@ -486,6 +507,12 @@ TEST_F(PackTest, ABuildPutsBackWhatAKillInASwapOfThreeRenamesLeftBesideThePackag
         {"between the last two, with the old folder aside",
          [&] { fs::copy(package, aside, fs::copy_options::recursive); }},
         {"in a build of another package", [&] { fs::rename(resources / "packages/Raw", aside); }},
+        {"in the undo of a failed build, between the first two",
+         [&] {
+             fs::rename(package, resources / "packages/.staging");
+             copyOfNewer(".staging.new");
+         }},
+        {"in the undo of a failed build, between the last two", [&] { copyOfNewer(".staging.new"); }},
     };
     for (const auto& [kill, leave] : kills) {
         restore();
@@ -524,6 +551,21 @@ TEST_F(PackTest, ABuildPutsBackWhatAKillInASwapOfThreeRenamesLeftBesideThePackag
             << stranger;
         EXPECT_EQ(FilesIn(resources), packed) << stranger;
     }
+
+    // Between the first two, where the old version had lost its manifest: the staged folder names the
+    // package.
+    restore();
+    fs::remove(package / "builtin.manifest");
+    fs::rename(package, aside);
+    copyOfNewer(".staging");
+    const auto setAside = FilesIn(aside);
+    inTheWayOfTheLastStepButOne();
+    EXPECT_EQ(Build("v2", "second", {"--builtin", resources}), 1);
+    fs::remove(resources / "BundleSettings.json");
+    EXPECT_EQ(FilesIn(package), setAside);
+    EXPECT_EQ(Build("v2", "second", {"--builtin", resources}), 0) << output;
+    EXPECT_EQ(BuiltinTitle(), "second");
+    EXPECT_EQ(packages(), both);
 }
 
 TEST_F(PackTest, WhereFoldersCannotBeSwappedThreeRenamesReplaceTheBuiltinVersion) {

@@ -155,15 +155,19 @@ BundleRecord BuildBundle(const std::string& name, const std::vector<fs::path>& f
 /// The folder of a change's files that are not in place yet.
 constexpr std::string_view StagingName = ".staging";
 
-/// Where the file system cannot swap two folders, the old one is set aside under this name meanwhile.
-fs::path AsideOf(const fs::path& staged) {
+/// Where the file system cannot swap two folders, Exchange sets the folder in place aside meanwhile: a
+/// build's swap sets the old version aside, and the undo of a failed build's swap the new one.
+fs::path SetAsideBySwap(const fs::path& staged) {
     return staged.string() + ".old";
 }
+fs::path SetAsideByUndo(const fs::path& staged) {
+    return staged.string() + ".new";
+}
 
-/// Swaps two folders in one step. Where the file system cannot, three renames come close: a kill between the
-/// first two leaves `folder` missing, and one between the last two leaves the old folder aside;
-/// PutBackWhatASwapLeft repairs both.
-void Exchange(const fs::path& staged, const fs::path& folder) {
+/// Swaps two folders in one step. Where the file system cannot, three renames come close, through `aside`: a
+/// kill between the first two leaves `folder` missing, and one between the last two leaves the old content of
+/// `folder` aside; PutBackWhatASwapLeft repairs both.
+void Exchange(const fs::path& staged, const fs::path& folder, const fs::path& aside) {
     if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE) == 0) {
         return;
     }
@@ -172,7 +176,6 @@ void Exchange(const fs::path& staged, const fs::path& folder) {
                                 Format("Cannot put {} in the place of {}", staged.string(), folder.string()));
     }
     // It may be the only copy of a folder, which a kill set aside: never removed here.
-    const fs::path aside = AsideOf(staged);
     if (fs::exists(fs::symlink_status(aside))) {
         throw std::runtime_error(Format("{} is in the way", aside.string()));
     }
@@ -193,39 +196,61 @@ void Exchange(const fs::path& staged, const fs::path& folder) {
     }
 }
 
+/// The package that a built-in folder holds, by its manifest; absent when it holds none that can be read.
+std::optional<std::string> PackageIn(const fs::path& folder, const fs::path& manifestName) {
+    if (!fs::is_directory(fs::symlink_status(folder))) {
+        return std::nullopt;
+    }
+    std::optional<std::string> file = Files::Read(folder / manifestName);
+    if (!file) {
+        return std::nullopt;
+    }
+    try {
+        return Manifest::ParseTrusted(std::move(*file)).PackageName();
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
 /// Puts back what a kill inside Exchange's three renames left beside the built-in packages, before a build
-/// stages anything there. The folder set aside names its package in its manifest: it goes back in that
-/// package's place if the place is empty, and otherwise it is the old version, which goes with the staged
-/// files. Each step is one rename, so that a kill here leaves what this repairs too.
+/// stages anything there. Where the kill left the package's place empty, the old version goes back into it:
+/// the folder that a build's swap set aside, or the one that an undo was putting back; what is still set
+/// aside then goes with the staged files. The package is the one that the folder set aside names in its
+/// manifest, or else the one that the staged folder names, whose place is empty. Each step is one rename, so
+/// that a kill here leaves what this repairs too.
 void PutBackWhatASwapLeft(const fs::path& resourcesFolder, const fs::path& staging,
                           const fs::path& manifestName) {
-    const fs::path aside = AsideOf(staging);
-    if (!fs::exists(fs::symlink_status(aside))) {
-        return;
-    }
-    std::optional<std::string> package;
-    if (fs::is_directory(fs::symlink_status(aside))) {
-        if (std::optional<std::string> file = Files::Read(aside / manifestName)) {
-            try {
-                package = Manifest::ParseTrusted(std::move(*file)).PackageName();
-            } catch (const std::runtime_error&) {
+    const auto placeOf = [&](const std::string& package) {
+        return PackageFiles::BuiltinManifestPath(resourcesFolder, package).parent_path();
+    };
+    const std::pair<fs::path, fs::path> asideAndOlder[] = {{SetAsideBySwap(staging), SetAsideBySwap(staging)},
+                                                           {SetAsideByUndo(staging), staging}};
+    for (const auto& [aside, older] : asideAndOlder) {
+        if (!fs::exists(fs::symlink_status(aside))) {
+            continue;
+        }
+        std::optional<std::string> package = PackageIn(aside, manifestName);
+        if (!package) {
+            package = PackageIn(staging, manifestName);
+            if (package && fs::exists(fs::symlink_status(placeOf(*package)))) {
+                package.reset();
             }
         }
+        if (!package) {
+            throw std::runtime_error(Format(
+                "{} was set aside by a build that was cut short, but it holds no manifest that names its "
+                "package; move it out of {} and build again",
+                aside.string(), resourcesFolder.string()));
+        }
+        if (const fs::path place = placeOf(*package); !fs::exists(fs::symlink_status(place))) {
+            fs::rename(older, place);
+        }
+        if (fs::exists(fs::symlink_status(aside))) {
+            fs::remove_all(staging);
+            fs::rename(aside, staging);
+        }
+        Files::Sync(staging.parent_path());
     }
-    if (!package) {
-        throw std::runtime_error(
-            Format("{} was set aside by a build that was cut short, but it holds no manifest that names its "
-                   "package; move it out of {} and build again",
-                   aside.string(), resourcesFolder.string()));
-    }
-    const fs::path place = PackageFiles::BuiltinManifestPath(resourcesFolder, *package).parent_path();
-    if (fs::exists(fs::symlink_status(place))) {
-        fs::remove_all(staging);
-        fs::rename(aside, staging);
-    } else {
-        fs::rename(aside, place);
-    }
-    Files::Sync(staging.parent_path());
 }
 
 std::string AnotherBuildIsWriting(const fs::path& folder) {
@@ -281,9 +306,16 @@ void Changes::Hold(const fs::path& folder) {
         }
         if (flock(held.Get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) {
-                // Whichever change made the folder, it is the holder's now, and no other takes it back.
+                // Whichever change made the folder, it is the holder's now, and no other takes it back. The
+                // step may spell it otherwise ("out" for "out/"): it is known by the folder that was opened,
+                // and where that cannot be told, this change takes back none of the folders that it made.
+                struct stat opened {};
+                const bool known = fstat(held.Get(), &opened) == 0;
                 std::erase_if(_steps, [&](const Step& step) {
-                    return step.kind == Step::Kind::MadeFolder && step.path == folder;
+                    struct stat made {};
+                    return step.kind == Step::Kind::MadeFolder &&
+                           (!known || (stat(step.path.c_str(), &made) == 0 && made.st_dev == opened.st_dev &&
+                                       made.st_ino == opened.st_ino));
                 });
                 throw std::runtime_error(AnotherBuildIsWriting(folder));
             }
@@ -319,6 +351,13 @@ void Changes::Write(const fs::path& file, std::string_view content) {
     RequireFileOrNothing(file);
     std::optional<std::string> before = Files::Read(file);
     if (before == content) {
+        // A kill in the undo of an earlier change can leave the old content in the temporary file of
+        // WriteAtomically, which no write replaces now: it goes, so that the folder holds no more than its
+        // files.
+        if (const fs::path temporary = file.string() + ".tmp";
+            fs::is_regular_file(fs::symlink_status(temporary))) {
+            fs::remove(temporary);
+        }
         return;
     }
     _steps.push_back({.kind = Step::Kind::Wrote, .path = file, .before = std::move(before)});
@@ -331,7 +370,7 @@ void Changes::Replace(const fs::path& folder, const fs::path& staged) {
         throw std::runtime_error(Format("{} is in the way: it is not a folder", folder.string()));
     }
     if (fs::exists(status)) {
-        Exchange(staged, folder);
+        Exchange(staged, folder, SetAsideBySwap(staged));
     } else {
         fs::rename(staged, folder);
     }
@@ -363,7 +402,7 @@ void Changes::Undo() noexcept {
                     break;
                 case Step::Kind::Replaced:
                     if (step->replacedAFolder) {
-                        Exchange(step->staged, step->path);
+                        Exchange(step->staged, step->path, SetAsideByUndo(step->staged));
                     } else {
                         fs::rename(step->path, step->staged);
                     }

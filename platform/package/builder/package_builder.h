@@ -59,8 +59,8 @@ public:
     /// Puts `staged`, a folder beside `folder`, in the place of `folder` with one rename, so that `folder`
     /// is whole at every moment. The old folder is kept under the name `staged` until the change has
     /// ended, and then goes, unless the change is taken back. Where the file system cannot swap two
-    /// folders, it takes three renames, through `staged` + ".old"; a kill between them leaves `folder`
-    /// missing or the old folder there.
+    /// folders, it takes three renames, through `staged` + ".old", and so does its undo, through `staged` +
+    /// ".new"; a kill between them leaves `folder` missing, or the folder that was in its place still aside.
     void Replace(const std::filesystem::path& folder, const std::filesystem::path& staged);
 
     /// Ends the change as it stands: nothing is taken back any more.
@@ -109,7 +109,8 @@ bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& fo
 /// Stages the version for the app's resources: a folder beside the package's built-in folder that holds the
 /// version's manifest and bundle files, copied from the output folder that it was built into, and synced.
 /// Returns it, for PackWithApp. First puts back a built-in folder that a kill left aside during a swap of
-/// three renames (see Changes::Replace), and throws when what it finds aside names no package.
+/// three renames or its undo (see Changes::Replace), and throws when it cannot tell the package of what it
+/// finds aside.
 std::filesystem::path StageWithApp(const Manifest& manifest, const std::filesystem::path& outputFolder,
                                    const std::filesystem::path& resourcesFolder, Changes& changes);
 

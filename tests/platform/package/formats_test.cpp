@@ -2,6 +2,7 @@
 #include <functional>
 #include <latch>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -306,15 +307,21 @@ TEST(PackageBuilderTest, AFailedFirstBuildLeavesNoOutputFolder) {
 TEST(PackageBuilderTest, AChangeTakesBackOnlyTheFoldersThatItMadeAndNoneThatAnotherHolds) {
     const TempFolder folder;
     const fs::path out = folder / "server/out";
-    {
-        // Made by the one change, then held by the other before the first could hold it.
-        PackageBuilder::Changes first;
-        first.MakeFolders(out);
-        PackageBuilder::Changes holder;
-        holder.Hold(out);
-        EXPECT_THAT([&] { first.Hold(out); }, ThrowsMessage<std::runtime_error>(HasSubstr("Another build")));
+    // Made by the one change, then held by the other before the first could hold it, whatever the first
+    // calls it.
+    for (const fs::path& named : {out, out / "", out / "."}) {
+        fs::remove_all(folder / "server");
+        {
+            PackageBuilder::Changes first;
+            first.MakeFolders(named);
+            PackageBuilder::Changes holder;
+            holder.Hold(out);
+            EXPECT_THAT([&] { first.Hold(named); },
+                        ThrowsMessage<std::runtime_error>(HasSubstr("Another build")))
+                << named;
+        }
+        EXPECT_TRUE(fs::is_directory(out)) << named;
     }
-    EXPECT_TRUE(fs::is_directory(out));
 
     // Two that make a new folder at the same moment, as two builds into a new --out do.
     for (int round = 0; round < 200; ++round) {
@@ -351,7 +358,7 @@ TEST(PackageBuilderTest, AChangeTakesBackOnlyTheFoldersThatItMadeAndNoneThatAnot
         bool madeBeside = false;
         std::thread beside([&] {
             start.arrive_and_wait();
-            // Not the throwing form: a folder made and taken back between its two looks is "File exists".
+            // Without throwing, when the change takes the folder back between this mkdir and its look.
             std::error_code error;
             madeBeside = fs::create_directory(out, error);
         });
