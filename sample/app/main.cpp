@@ -1,15 +1,12 @@
 // The desktop host: what the app shell of a phone does before the launcher takes over.
 
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <system_error>
 
 #include <fcntl.h>
-#include <sys/file.h>
 
 #include "desktop/standins/device_profile.h"
 #include "desktop/standins/install.h"
@@ -67,19 +64,14 @@ void SavePreferences(const Options& options) {
     }
 }
 
-/// Keeps a second kivo-sample off the folder, where the two would lose each other's saves. The kernel
-/// lets go of the lock when the process ends, however it ends.
+/// Keeps a second kivo-sample off the folder, where the two would lose each other's saves.
 Files::Descriptor LockDataFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     Files::Descriptor lock = Files::Descriptor::Open(folder / "kivo-sample.lock", O_RDWR | O_CREAT, 0600);
-    if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
-            throw std::runtime_error(
-                Format("another kivo-sample is running on the data folder {}", folder.string()));
-        }
-        throw std::system_error(errno, std::generic_category(),
-                                "Cannot lock the data folder " + folder.string());
+    if (!lock.TryLock()) {
+        throw std::runtime_error(
+            Format("another kivo-sample is running on the data folder {}", folder.string()));
     }
     return lock;
 }

@@ -107,8 +107,7 @@ int main(int argc, char** argv) {
                        "Serves the stand-in back end over HTTPS, and writes its new certificate to this file "
                        "for the app to trust: a new file, an empty one, or one that holds a certificate that "
                        "kivo-devserver wrote; its accounts are kept in the same folder, which a second "
-                       "kivo-devserver "
-                       "cannot take while this one runs")
+                       "kivo-devserver cannot take while this one runs")
             ->check(CLI::Validator(CheckCaFile, "FILE", "certificate file"));
     app.add_option("--api-port", options.apiPort, "Port for the back end; 0 takes a free one")
         ->check(CLI::Range(0, 65535))

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,8 +63,12 @@ void Write(const std::filesystem::path& file, std::string_view content) {
     Create(file).WriteAll(content);
 }
 
+std::filesystem::path TemporaryOf(const std::filesystem::path& file) {
+    return file.string() + ".tmp";
+}
+
 void WriteAtomically(const std::filesystem::path& file, std::string_view content) {
-    const std::filesystem::path temporary = file.string() + ".tmp";
+    const std::filesystem::path temporary = TemporaryOf(file);
     const Descriptor descriptor = Create(temporary);
     try {
         // Who may read the file stays as it was, as with a write in place; the special bits do not carry
@@ -122,6 +127,16 @@ void Descriptor::WriteAll(std::string_view bytes) const {
 
 void Descriptor::Sync() const {
     Checked([this] { return Failed("sync"); }, [&] { return fsync(_descriptor); });
+}
+
+bool Descriptor::TryLock() const {
+    if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    if (errno == EWOULDBLOCK) {
+        return false;
+    }
+    throw std::system_error(errno, std::generic_category(), Failed("lock"));
 }
 
 std::string Descriptor::Failed(std::string_view action) const {

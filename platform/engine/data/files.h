@@ -17,9 +17,12 @@ std::optional<std::string> Read(const std::filesystem::path& file);
 void Write(const std::filesystem::path& file, std::string_view content);
 
 /// As Write, but after a failure, a kill or a power cut the file holds either its old or its new content.
-/// The new content is first written to "NAME.tmp" beside it, which only such a cut leaves behind. A file
-/// that is replaced keeps its permissions; a link in its place is replaced, not followed.
+/// The new content is first written to TemporaryOf(file) beside it, which only such a cut leaves behind. A
+/// file that is replaced keeps its permissions; a link in its place is replaced, not followed.
 void WriteAtomically(const std::filesystem::path& file, std::string_view content);
+
+/// "NAME.tmp", where WriteAtomically writes the new content of NAME.
+std::filesystem::path TemporaryOf(const std::filesystem::path& file);
 
 /// Makes a file's bytes, or a folder's entries (a file made, renamed or removed in it), survive a power cut.
 /// Throws std::system_error.
@@ -46,6 +49,9 @@ public:
     std::size_t Read(char* buffer, std::size_t count) const;
     void WriteAll(std::string_view bytes) const;
     void Sync() const;
+    /// Takes the exclusive flock(2) without waiting: false when another descriptor holds it. The kernel lets
+    /// go when this one closes, or the process ends however it ends. Throws std::system_error.
+    bool TryLock() const;
 
 private:
     std::string Failed(std::string_view action) const;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 
 #include "platform/engine/data/files.h"
@@ -304,22 +303,19 @@ void Changes::Hold(const fs::path& folder) {
             }
             throw;
         }
-        if (flock(held.Get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) {
-                // Whichever change made the folder, it is the holder's now, and no other takes it back. The
-                // step may spell it otherwise ("out" for "out/"): it is known by the folder that was opened,
-                // and where that cannot be told, this change takes back none of the folders that it made.
-                struct stat opened {};
-                const bool known = fstat(held.Get(), &opened) == 0;
-                std::erase_if(_steps, [&](const Step& step) {
-                    struct stat made {};
-                    return step.kind == Step::Kind::MadeFolder &&
-                           (!known || (stat(step.path.c_str(), &made) == 0 && made.st_dev == opened.st_dev &&
-                                       made.st_ino == opened.st_ino));
-                });
-                throw std::runtime_error(AnotherBuildIsWriting(folder));
-            }
-            throw std::system_error(errno, std::generic_category(), "Cannot lock " + folder.string());
+        if (!held.TryLock()) {
+            // Whichever change made the folder, it is the holder's now, and no other takes it back. The
+            // step may spell it otherwise ("out" for "out/"): it is known by the folder that was opened,
+            // and where that cannot be told, this change takes back none of the folders that it made.
+            struct stat opened {};
+            const bool known = fstat(held.Get(), &opened) == 0;
+            std::erase_if(_steps, [&](const Step& step) {
+                struct stat made {};
+                return step.kind == Step::Kind::MadeFolder &&
+                       (!known || (stat(step.path.c_str(), &made) == 0 && made.st_dev == opened.st_dev &&
+                                   made.st_ino == opened.st_ino));
+            });
+            throw std::runtime_error(AnotherBuildIsWriting(folder));
         }
         struct stat opened {};
         struct stat named {};
@@ -354,7 +350,7 @@ void Changes::Write(const fs::path& file, std::string_view content) {
         // A kill in the undo of an earlier change can leave the old content in the temporary file of
         // WriteAtomically, which no write replaces now: it goes, so that the folder holds no more than its
         // files.
-        if (const fs::path temporary = file.string() + ".tmp";
+        if (const fs::path temporary = Files::TemporaryOf(file);
             fs::is_regular_file(fs::symlink_status(temporary))) {
             fs::remove(temporary);
         }

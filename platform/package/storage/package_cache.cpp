@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/core/log.h"
+#include "platform/engine/data/files.h"
 #include "platform/engine/data/format.h"
 #include "platform/package/format/checksums.h"
 #include "platform/package/package_services.h"
@@ -39,7 +40,7 @@ PackageCache::PackageCache(fs::path folder, std::shared_ptr<const Manifest> buil
 std::shared_ptr<const Manifest> PackageCache::Open(const std::optional<PublicKey>& key) {
     std::error_code ignored;
     fs::remove_all(_folder / PendingFolder, ignored);
-    fs::remove((_folder / SavedVersionFile).concat(".tmp"), ignored);
+    fs::remove(Files::TemporaryOf(_folder / SavedVersionFile), ignored);
 
     auto saved = ReadSavedVersion(key);
     if (!saved) {

@@ -1,12 +1,9 @@
 #include "tools/devserver/backend/backend_server.h"
 
-#include <cerrno>
 #include <optional>
-#include <system_error>
 
 #include <fcntl.h>
 #include <httplib.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/engine/data/files.h"
@@ -44,8 +41,8 @@ std::filesystem::path AccountsFile(const std::filesystem::path& caFile) {
 }
 
 /// Two servers on one folder would each write the other's certificate over, and each rewrite the accounts
-/// whole, so that the last one to write wins. The kernel lets go of the lock when the process ends, however
-/// it ends. Without `make`, it only looks, and gives no descriptor where there is no lock file yet.
+/// whole, so that the last one to write wins. Without `make`, it only looks, and gives no descriptor where
+/// there is no lock file yet.
 Files::Descriptor LockFolder(const std::filesystem::path& caFile, bool make) {
     const std::filesystem::path folder = FolderOf(caFile);
     const std::filesystem::path file = folder / "kivo-devserver.lock";
@@ -58,14 +55,11 @@ Files::Descriptor LockFolder(const std::filesystem::path& caFile, bool make) {
     } else {
         return lock;
     }
-    if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
-            throw std::runtime_error(
-                Format("Another kivo-devserver is running on {0}, where it keeps its certificate and "
-                       "accounts: stop it, or give this one a certificate file in another folder",
-                       folder.string()));
-        }
-        throw std::system_error(errno, std::generic_category(), "Cannot lock " + file.string());
+    if (!lock.TryLock()) {
+        throw std::runtime_error(
+            Format("Another kivo-devserver is running on {0}, where it keeps its certificate and "
+                   "accounts: stop it, or give this one a certificate file in another folder",
+                   folder.string()));
     }
     return lock;
 }
